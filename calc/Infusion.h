@@ -1,0 +1,15 @@
+#pragma once
+
+#include "MashInputs.h"
+#include "PauseTable.h"
+
+namespace quellmaro {
+
+// Fills every rest of `table` with the volume (VD) and temperature (TD) of the water to
+// add to reach it, appending the final rest when the schedule stops short of it, and
+// returns the final mash volume. A pending row is committed first. The rest is atomic:
+// on a floating-point error nothing further changes in the table.
+// The table must not be empty (std::invalid_argument).
+double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table);
+
+} // namespace quellmaro

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+namespace quellmaro {
+
+// The eight quantities of one mash, read from the window at the moment of calculation.
+// Masses in kg, volumes in litres, temperatures all on one scale.
+struct MashInputs {
+    double MaltMass = 0;
+    double MaltHeatCapacity = 0; // relative to water
+    double MaltTemperature = 0;
+    double FinalMashTemperature = 0;
+    double MashVolume = 0;
+    double FirstAdditionVolume = 0;
+    double WaterTemperature = 0;  // of every addition after the first
+    double GristVolumeFactor = 0; // litres the grist adds per kg of malt
+};
+
+// Which volume is given and drives the calculation.
+enum class CalculationMode : std::uint8_t {
+    ByFinalVolume = 1,   // the final mash volume is given; work backwards
+    ByFirstAddition = 2, // the strike water volume is given; work forwards
+};
+
+} // namespace quellmaro

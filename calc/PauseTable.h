@@ -1,0 +1,132 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace quellmaro {
+
+// One rest of the mash schedule. Every field is either empty or holds a number.
+struct PauseRow {
+    std::optional<double> TP;  // rest temperature
+    std::optional<double> TD;  // temperature of the water added to reach it
+    std::optional<double> VD;  // volume of that water
+    std::optional<double> TPF; // kept for the record layout; never written
+    std::optional<double> VDF; // a copy of VD
+    std::optional<double> TM;  // kept for the record layout; never written
+    std::optional<double> DT;  // 0 whenever VD is written
+
+    bool operator==(const PauseRow&) const = default;
+};
+
+enum class PauseField { TP, TD, VD, TPF, VDF, TM, DT };
+
+// The field a name stands for, case-insensitively; std::invalid_argument for an unknown name.
+PauseField PauseFieldNamed(std::string_view name);
+
+enum class RowState {
+    Browsing, // nothing pending
+    Editing,  // the current stored row is pending for change
+    Adding,   // a new row is pending and not stored yet
+};
+
+// Told of every change to the lines of a PauseTable, with what a view needs to follow
+// them one line at a time. Lines are 0-based and include a pending new row.
+class PauseTableObserver {
+public:
+    virtual void LineAboutToBeInserted(int line) = 0;
+    virtual void LineInserted(int line) = 0;
+    virtual void LineAboutToBeRemoved(int line) = 0;
+    virtual void LineRemoved(int line) = 0;
+    // Values or state of the lines first..last changed.
+    virtual void LinesChanged(int first, int last) = 0;
+    virtual void CurrentLineChanged(int previous, int current) = 0;
+
+protected:
+    ~PauseTableObserver() = default;
+};
+
+// The ordered rests of a schedule with a cursor and at most one pending row, as a grid
+// edits them: a new row or an edit stays pending until it is committed, and moving
+// away from it commits it when something was written into it and drops it otherwise.
+class PauseTable {
+public:
+    bool IsEmpty() const { return rows_.empty() && state_ != RowState::Adding; }
+    int RowCount() const { return static_cast<int>(rows_.size()); }
+
+    void Append();
+    void Insert();
+    void Commit();
+    void Delete();
+    void Cancel();
+    void First();
+    void Last();
+    void Next();
+    bool AtEnd() const { return atEnd_; }
+    void MoveTo(int row); // 1-based
+    void Edit();
+
+    // Fields of the current row; writing needs the row to be pending.
+    std::optional<double> Field(std::string_view name) const;
+    void SetField(std::string_view name, std::optional<double> value);
+    std::optional<double> Field(PauseField field) const;
+    void SetField(PauseField field, std::optional<double> value);
+
+    // What a grid shows: the stored rows with a pending new row at its place.
+    int LineCount() const { return RowCount() + (state_ == RowState::Adding ? 1 : 0); }
+    const PauseRow& Line(int line) const;
+    int CurrentLine() const { return current_; } // -1 when there is no line
+    RowState State() const { return state_; }
+    // Moves to a line; a pending row is settled first, as for any move.
+    void MoveToLine(int line);
+
+    void SetObserver(PauseTableObserver* observer) { observer_ = observer; }
+    // Called before the table settles or commits a pending row, so that a cell editor can
+    // write in a value that is still being typed.
+    void SetCellEditorHook(std::function<void()> hook) { cellEditorHook_ = std::move(hook); }
+
+    // Within a batch, changes to values and the cursor are reported once, when the last
+    // batch ends; inserted and removed lines are still reported as they happen.
+    class Batch {
+    public:
+        explicit Batch(PauseTable& table);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        PauseTable& table_;
+    };
+
+private:
+    PauseRow& PendingOrThrow();
+    const PauseRow& CurrentRow() const;
+    void Settle();
+    void TakeCellEditorValue();
+    void StorePending();
+    void DropPending();
+    void AddPending(int line);
+    void SetCurrent(int line);
+    void NotifyChanged(int first, int last);
+    void FlushBatch();
+
+    std::vector<PauseRow> rows_;
+    RowState state_ = RowState::Browsing;
+    PauseRow pending_;
+    int pendingLine_ = -1;
+    bool pendingWritten_ = false;
+    int current_ = -1;
+    bool atEnd_ = false;
+
+    PauseTableObserver* observer_ = nullptr;
+    std::function<void()> cellEditorHook_;
+    bool inCellEditorHook_ = false;
+
+    int batchDepth_ = 0;
+    int batchFirst_ = -1;
+    int batchLast_ = -1;
+    int batchPreviousCurrent_ = -1;
+};
+
+} // namespace quellmaro

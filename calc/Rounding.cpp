@@ -1,0 +1,52 @@
+#include "Rounding.h"
+
+#include <array>
+#include <cmath>
+
+#include "ExtendedPrecision.h"
+
+namespace quellmaro {
+
+namespace {
+
+constexpr double kAllIntegersFrom = 0x1p53;  // every double at or above this is an integer
+
+// The double nearest to k / 10 for an integer k beyond 2^53, where k itself is not a
+// double: take the extended quotient's double and its two neighbours, and keep the
+// one whose tenfold lies closest to k. Those differences are exact in extended.
+double NearestToTenth(Extended k) {
+    const double guess = static_cast<double>(k / 10);
+    const std::array<double, 3> candidates{std::nextafter(guess, -HUGE_VAL), guess,
+                                           std::nextafter(guess, HUGE_VAL)};
+    double best = guess;
+    Extended bestDistance = std::fabs(Extended{10} * guess - k);
+    for (const double candidate : candidates) {
+        const Extended distance = std::fabs(Extended{10} * candidate - k);
+        const bool closer = distance < bestDistance;
+        const bool evenTie =
+            distance == bestDistance && std::fmod(std::ldexp(candidate, -std::ilogb(candidate) + 52), 2) == 0;
+        if (closer || evenTie) {
+            best = candidate;
+            bestDistance = distance;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+double RoundToTenth(double x) {
+    if (!std::isfinite(x) || std::fabs(x) >= kAllIntegersFrom) {
+        return x;
+    }
+    // At most 57 significant bits: exact in extended.
+    const Extended tenfold = Extended{10} * x;
+    const Extended k = ::roundevenl(tenfold);
+    if (std::fabs(k) <= kAllIntegersFrom) {
+        // k is exactly a double, so this is one correctly rounded division.
+        return static_cast<double>(k) / 10.0;
+    }
+    return NearestToTenth(k);
+}
+
+} // namespace quellmaro

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <vector>
+
+#include "CalcErrors.h"
+#include "Infusion.h"
+
+namespace quellmaro {
+namespace {
+
+MashInputs Defaults() {
+    return {.MaltMass = 6,
+            .MaltHeatCapacity = 0.4,
+            .MaltTemperature = 23,
+            .FinalMashTemperature = 78,
+            .MashVolume = 25,
+            .FirstAdditionVolume = 12,
+            .WaterTemperature = 95,
+            .GristVolumeFactor = 0.7};
+}
+
+PauseTable TableOf(std::initializer_list<std::optional<double>> rests) {
+    PauseTable table;
+    for (const auto& rest : rests) {
+        table.Append();
+        table.SetField(PauseField::TP, rest);
+        table.Commit();
+    }
+    return table;
+}
+
+std::vector<PauseRow> Lines(const PauseTable& table) {
+    std::vector<PauseRow> lines;
+    for (int line = 0; line < table.LineCount(); ++line) {
+        lines.push_back(table.Line(line));
+    }
+    return lines;
+}
+
+PauseRow Filled(double tp, double td, double vd) {
+    return {.TP = tp, .TD = td, .VD = vd, .TPF = {}, .VDF = vd, .TM = {}, .DT = 0.0};
+}
+
+// The doubles below are the nearest doubles to the decimals written, compared exactly.
+TEST(CalculateAdditions, WorkedExampleByFinalVolume) {
+    PauseTable table = TableOf({52, 63, 72});
+    const double result = CalculateAdditions(Defaults(), CalculationMode::ByFinalVolume, table);
+    EXPECT_EQ(result, 25.0);
+    EXPECT_EQ(Lines(table), (std::vector<PauseRow>{Filled(52, 60.6, 8.1), Filled(63, 95, 3.2),
+                                                   Filled(72, 95, 4.3), Filled(78, 95, 5.2)}));
+    EXPECT_EQ(table.CurrentLine(), 0);
+}
+
+TEST(CalculateAdditions, WorkedExampleByFirstAddition) {
+    PauseTable table = TableOf({52, 63, 72});
+    const double result = CalculateAdditions(Defaults(), CalculationMode::ByFirstAddition, table);
+    EXPECT_EQ(result, 32.8);
+    EXPECT_EQ(Lines(table), (std::vector<PauseRow>{Filled(52, 57.8, 12), Filled(63, 95, 4.1),
+                                                   Filled(72, 95, 5.7), Filled(78, 95, 6.8)}));
+    EXPECT_EQ(table.CurrentLine(), 3);
+}
+
+TEST(CalculateAdditions, RunningTwiceAppendsNothingAndAgrees) {
+    for (const auto mode : {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
+        PauseTable table = TableOf({52, 63, 72});
+        const double first = CalculateAdditions(Defaults(), mode, table);
+        const auto lines = Lines(table);
+        EXPECT_EQ(CalculateAdditions(Defaults(), mode, table), first);
+        EXPECT_EQ(Lines(table), lines);
+    }
+}
+
+TEST(CalculateAdditions, SingleRestAtOrAboveTheFinalTemperature) {
+    for (const double rest : {78.0, 80.0}) {
+        PauseTable byVolume = TableOf({rest});
+        EXPECT_EQ(CalculateAdditions(Defaults(), CalculationMode::ByFinalVolume, byVolume), 25.0);
+        EXPECT_EQ(byVolume.RowCount(), 1);
+        EXPECT_EQ(byVolume.Line(0).VD, 20.8); // RoundToTenth(25 - 0.7 * 6)
+
+        PauseTable byFirst = TableOf({rest});
+        EXPECT_EQ(CalculateAdditions(Defaults(), CalculationMode::ByFirstAddition, byFirst),
+                  16.2); // 12 + 0.7 * 6
+        EXPECT_EQ(byFirst.RowCount(), 1);
+        EXPECT_EQ(byFirst.Line(0).VD, 12.0);
+    }
+}
+
+TEST(CalculateAdditions, EmptyRestReadsAsZeroAndPendingRowIsCommitted) {
+    PauseTable table;
+    table.Append(); // pending and empty: committed, then a rest at 0 degrees
+    MashInputs in = Defaults();
+    CalculateAdditions(in, CalculationMode::ByFirstAddition, table);
+    ASSERT_EQ(table.RowCount(), 2);
+    EXPECT_FALSE(table.Line(0).TP.has_value());
+    // Strike water at ((0 * 12 + 0) - 6 * 0.4 * 23) / 12 = -4.6
+    EXPECT_EQ(table.Line(0).TD, -4.6);
+    EXPECT_EQ(table.Line(1).TP, 78.0);
+}
+
+TEST(CalculateAdditions, OutOfOrderRestGivesANegativeAddition) {
+    PauseTable table = TableOf({63, 52});
+    CalculateAdditions(Defaults(), CalculationMode::ByFirstAddition, table);
+    // (52 - 63) * 16.2 / (95 - 63) = -5.56875
+    EXPECT_EQ(table.Line(1).VD, -5.6);
+    EXPECT_EQ(table.Line(2).TP, 78.0);
+}
+
+TEST(CalculateAdditions, EmptyTableIsRefused) {
+    PauseTable table;
+    EXPECT_THROW(CalculateAdditions(Defaults(), CalculationMode::ByFinalVolume, table),
+                 std::invalid_argument);
+}
+
+struct FailureCase {
+    const char* name;
+    CalculationMode mode;
+    std::vector<double> rests;
+    MashInputs inputs;
+    const char* message;
+};
+
+class CalculationFailure : public testing::TestWithParam<FailureCase> {};
+
+// A failure leaves the table exactly as it was once the pending row was committed:
+// no final rest appended and no value written.
+TEST_P(CalculationFailure, RaisesAndLeavesTheTableAlone) {
+    const FailureCase& c = GetParam();
+    PauseTable table;
+    for (const double rest : c.rests) {
+        table.Append();
+        table.SetField(PauseField::TP, rest);
+    }
+    table.Commit();
+    const auto before = Lines(table);
+    const int current = table.CurrentLine();
+    try {
+        CalculateAdditions(c.inputs, c.mode, table);
+        ADD_FAILURE() << "no error";
+    } catch (const CalcError& error) {
+        EXPECT_STREQ(error.what(), c.message);
+    }
+    EXPECT_EQ(Lines(table), before);
+    EXPECT_EQ(table.CurrentLine(), current);
+}
+
+MashInputs With(void (*change)(MashInputs&)) {
+    MashInputs in = Defaults();
+    change(in);
+    return in;
+}
+
+constexpr auto kDivZero = "Floating point division by zero";
+constexpr auto kInvalid = "Invalid floating point operation";
+
+INSTANTIATE_TEST_SUITE_P(
+    ZeroDivisorsAndOverflow, CalculationFailure,
+    testing::Values(
+        // (Tw - 2 * 60) + 25 = 0 on the way back, with 25 - 60 above it.
+        FailureCase{"backward_divisor", CalculationMode::ByFinalVolume, {60, 25},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 25; }), kDivZero},
+        FailureCase{"backward_zero_by_zero", CalculationMode::ByFinalVolume, {95, 95}, Defaults(), kInvalid},
+        // The appended final rest is part of the calculation, and not appended on failure.
+        FailureCase{"forward_divisor", CalculationMode::ByFirstAddition, {52, 95},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 100; }), kDivZero},
+        FailureCase{"forward_zero_by_zero", CalculationMode::ByFirstAddition, {95, 95},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 95; }), kInvalid},
+        // 3 litres of mash are all grist: 0.5 * 6.
+        FailureCase{"no_strike_water_backwards", CalculationMode::ByFinalVolume, {78},
+                    With([](MashInputs& in) {
+                        in.GristVolumeFactor = 0.5;
+                        in.MashVolume = 3;
+                    }),
+                    kDivZero},
+        FailureCase{"no_strike_water_forwards", CalculationMode::ByFirstAddition, {52},
+                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }), kDivZero},
+        FailureCase{"no_strike_water_malt_at_rest", CalculationMode::ByFirstAddition, {23},
+                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }), kInvalid},
+        FailureCase{"volume_overflow", CalculationMode::ByFirstAddition, {52},
+                    With([](MashInputs& in) {
+                        in.FirstAdditionVolume = 1e308;
+                        in.MaltMass = 1e308;
+                        in.GristVolumeFactor = 10;
+                    }),
+                    "Floating point overflow"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace quellmaro
