@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 #include <system_error>
 
 #include "CalcErrors.h"
@@ -147,10 +146,8 @@ double ParseNumber(std::string_view utf8Text, char32_t separator) {
     if (!Scan(utf8Text, EncodeUtf8(separator), number) || !ToExtended(number, magnitude)) {
         throw ConversionError(utf8Text);
     }
-    double value = 0;
-    if (magnitude >= std::numeric_limits<double>::denorm_min()) {
-        value = StoreAsDouble(magnitude);
-    }
+    // Storing rounds to the nearest double: a magnitude too small for one becomes 0.
+    const double value = StoreAsDouble(magnitude);
     return number.negative ? -value : value;
 }
 

@@ -1,0 +1,110 @@
+// CalculateAdditions through the pause table beside the same formulas applied to plain
+// arrays of doubles. Compare the two at each size: the table should stay within a small
+// constant factor of the arrays, and both should grow linearly with the rows.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "calc.h"
+
+namespace {
+
+using quellmaro::CalculationMode;
+
+constexpr quellmaro::MashInputs kInputs{.MaltMass = 6,
+                                        .MaltHeatCapacity = 0.4,
+                                        .MaltTemperature = 23,
+                                        .FinalMashTemperature = 78,
+                                        .MashVolume = 25,
+                                        .FirstAdditionVolume = 12,
+                                        .WaterTemperature = 95,
+                                        .GristVolumeFactor = 0.7};
+
+// Rests rising from 40 to the final temperature, so no row is appended and every run
+// does the same work.
+std::vector<double> Rests(int count) {
+    std::vector<double> rests(static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        rests[static_cast<std::size_t>(i)] = 40 + 38.0 * (i + 1) / count;
+    }
+    return rests;
+}
+
+void ThroughTable(benchmark::State& state, CalculationMode mode) {
+    quellmaro::PauseTable table;
+    for (const double rest : Rests(static_cast<int>(state.range(0)))) {
+        table.Append();
+        table.SetField(quellmaro::PauseField::TP, rest);
+    }
+    table.Commit();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(quellmaro::CalculateAdditions(kInputs, mode, table));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+struct Arrays {
+    std::vector<double> rests, temperatures, volumes;
+};
+
+double PlainByFinalVolume(Arrays& a) {
+    const auto& in = kInputs;
+    double volume = in.MashVolume;
+    double temperature = a.rests.back();
+    for (std::size_t n = a.rests.size() - 1; n >= 1; --n) {
+        const double addition = quellmaro::RoundToTenth(quellmaro::BackwardAddition(
+            a.rests[n - 1], temperature, volume, in.WaterTemperature));
+        volume = quellmaro::Subtract(volume, addition);
+        temperature = a.rests[n - 1];
+        a.temperatures[n] = in.WaterTemperature;
+        a.volumes[n] = addition;
+    }
+    volume = quellmaro::SubtractProduct(volume, in.GristVolumeFactor, in.MaltMass);
+    a.temperatures[0] = quellmaro::RoundToTenth(quellmaro::StrikeTemperature(
+        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    a.volumes[0] = quellmaro::RoundToTenth(volume);
+    return in.MashVolume;
+}
+
+double PlainByFirstAddition(Arrays& a) {
+    const auto& in = kInputs;
+    double volume = in.FirstAdditionVolume;
+    a.temperatures[0] = quellmaro::RoundToTenth(quellmaro::StrikeTemperature(
+        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    a.volumes[0] = volume;
+    volume = quellmaro::AddProduct(volume, in.GristVolumeFactor, in.MaltMass);
+    double temperature = a.rests[0];
+    for (std::size_t r = 1; r < a.rests.size(); ++r) {
+        const double addition = quellmaro::RoundToTenth(
+            quellmaro::ForwardAddition(a.rests[r], temperature, volume, in.WaterTemperature));
+        volume = quellmaro::Add(volume, addition);
+        temperature = a.rests[r];
+        a.temperatures[r] = in.WaterTemperature;
+        a.volumes[r] = addition;
+    }
+    return volume;
+}
+
+void OnArrays(benchmark::State& state, CalculationMode mode) {
+    const auto count = static_cast<std::size_t>(state.range(0));
+    Arrays arrays{Rests(static_cast<int>(count)), std::vector<double>(count),
+                  std::vector<double>(count)};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(mode == CalculationMode::ByFinalVolume
+                                     ? PlainByFinalVolume(arrays)
+                                     : PlainByFirstAddition(arrays));
+        benchmark::ClobberMemory();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume, CalculationMode::ByFinalVolume)
+    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(OnArrays, ByFinalVolume, CalculationMode::ByFinalVolume)
+    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition, CalculationMode::ByFirstAddition)
+    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(OnArrays, ByFirstAddition, CalculationMode::ByFirstAddition)
+    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
