@@ -7,8 +7,9 @@ for fuzzer in parse_number_fuzzer format_round_trip_fuzzer; do
     corpus=$(mktemp -d)
     echo "fuzzing $fuzzer for ${seconds}s"
     log="$corpus.log"
-    if ! "$bin/$fuzzer" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 "$corpus" >"$log" 2>&1; then
+    if ! "$bin/$fuzzer" -max_total_time="$seconds" -max_len=256 -print_final_stats=1 -artifact_prefix="$corpus.crash-" "$corpus" >"$log" 2>&1; then
         tail -n 60 "$log"
+        echo "reproducer kept in $corpus.crash-*"
         exit 1
     fi
     grep -E "stat::number_of_executed_units|stat::new_units_added" "$log"
