@@ -1,11 +1,10 @@
 // CalculateAdditions through the pause table beside the same formulas applied to plain
 // arrays of doubles. Compare the two at each size: the table should stay within a small
 // constant factor of the arrays, and both should grow linearly with the rows.
-#include <benchmark/benchmark.h>
-
-#include <vector>
-
 #include "calc.h"
+
+#include <benchmark/benchmark.h>
+#include <vector>
 
 namespace {
 
@@ -52,8 +51,8 @@ double PlainByFinalVolume(Arrays& a) {
     double volume = in.MashVolume;
     double temperature = a.rests.back();
     for (std::size_t n = a.rests.size() - 1; n >= 1; --n) {
-        const double addition = quellmaro::RoundToTenth(quellmaro::BackwardAddition(
-            a.rests[n - 1], temperature, volume, in.WaterTemperature));
+        const double addition = quellmaro::RoundToTenth(
+            quellmaro::BackwardAddition(a.rests[n - 1], temperature, volume, in.WaterTemperature));
         volume = quellmaro::Subtract(volume, addition);
         temperature = a.rests[n - 1];
         a.temperatures[n] = in.WaterTemperature;
@@ -101,10 +100,22 @@ void OnArrays(benchmark::State& state, CalculationMode mode) {
 } // namespace
 
 BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume, CalculationMode::ByFinalVolume)
-    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(OnArrays, ByFinalVolume, CalculationMode::ByFinalVolume)
-    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition, CalculationMode::ByFirstAddition)
-    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);
 BENCHMARK_CAPTURE(OnArrays, ByFirstAddition, CalculationMode::ByFirstAddition)
-    ->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+    ->Arg(10)
+    ->Arg(1000)
+    ->Arg(100000)
+    ->Complexity(benchmark::oN);

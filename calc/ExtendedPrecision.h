@@ -1,9 +1,9 @@
 #pragma once
 
+#include "CalcErrors.h"
+
 #include <cmath>
 #include <limits>
-
-#include "CalcErrors.h"
 
 namespace quellmaro {
 

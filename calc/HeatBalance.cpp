@@ -27,14 +27,20 @@ double BackwardAddition(double restBefore, double temperatureAfter, double volum
         Divide((t - rest) * volumeAfter, (waterTemperature - Extended{2} * rest) + t));
 }
 
-double Subtract(double a, double b) { return StoreAsDouble(Extended{a} - b); }
+double Subtract(double a, double b) {
+    return StoreAsDouble(Extended{a} - b);
+}
 
-double Add(double a, double b) { return StoreAsDouble(Extended{a} + b); }
+double Add(double a, double b) {
+    return StoreAsDouble(Extended{a} + b);
+}
 
 double SubtractProduct(double a, double b, double c) {
     return StoreAsDouble(Extended{a} - Extended{b} * c);
 }
 
-double AddProduct(double a, double b, double c) { return StoreAsDouble(Extended{b} * c + a); }
+double AddProduct(double a, double b, double c) {
+    return StoreAsDouble(Extended{b} * c + a);
+}
 
 } // namespace quellmaro

@@ -1,10 +1,10 @@
 #include "Infusion.h"
 
-#include <stdexcept>
-#include <vector>
-
 #include "HeatBalance.h"
 #include "Rounding.h"
+
+#include <stdexcept>
+#include <vector>
 
 namespace quellmaro {
 
@@ -28,16 +28,16 @@ Schedule PlanByFinalVolume(const MashInputs& in, const std::vector<double>& rest
     double temperature = rests.back();
     for (std::size_t n = rests.size() - 1; n >= 1; --n) {
         const double rest = rests[n - 1];
-        const double addition = RoundToTenth(
-            BackwardAddition(rest, temperature, volume, in.WaterTemperature));
+        const double addition =
+            RoundToTenth(BackwardAddition(rest, temperature, volume, in.WaterTemperature));
         volume = Subtract(volume, addition);
         temperature = rest;
         plan.additions[n] = {in.WaterTemperature, addition};
     }
     // What is left once the grist's own volume is taken out is the strike water.
     volume = SubtractProduct(volume, in.GristVolumeFactor, in.MaltMass);
-    const double strike = RoundToTenth(StrikeTemperature(
-        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    const double strike = RoundToTenth(StrikeTemperature(rests.front(), volume, in.MaltMass,
+                                                         in.MaltHeatCapacity, in.MaltTemperature));
     plan.additions.front() = {strike, RoundToTenth(volume)};
     return plan;
 }
@@ -46,15 +46,15 @@ Schedule PlanByFinalVolume(const MashInputs& in, const std::vector<double>& rest
 Schedule PlanByFirstAddition(const MashInputs& in, const std::vector<double>& rests) {
     Schedule plan{std::vector<Addition>(rests.size()), 0};
     double volume = in.FirstAdditionVolume;
-    const double strike = RoundToTenth(StrikeTemperature(
-        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    const double strike = RoundToTenth(StrikeTemperature(rests.front(), volume, in.MaltMass,
+                                                         in.MaltHeatCapacity, in.MaltTemperature));
     plan.additions.front() = {strike, volume};
 
     volume = AddProduct(volume, in.GristVolumeFactor, in.MaltMass);
     double temperature = rests.front();
     for (std::size_t r = 1; r < rests.size(); ++r) {
-        const double addition = RoundToTenth(
-            ForwardAddition(rests[r], temperature, volume, in.WaterTemperature));
+        const double addition =
+            RoundToTenth(ForwardAddition(rests[r], temperature, volume, in.WaterTemperature));
         volume = Add(volume, addition);
         temperature = rests[r];
         plan.additions[r] = {in.WaterTemperature, addition};

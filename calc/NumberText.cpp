@@ -1,24 +1,26 @@
 #include "NumberText.h"
 
+#include "CalcErrors.h"
+#include "ExtendedPrecision.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <system_error>
 
-#include "CalcErrors.h"
-#include "ExtendedPrecision.h"
-
 namespace quellmaro {
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // The decimal digits and exponent of a number as it was written, before any arithmetic.
 struct WrittenNumber {
     bool negative = false;
-    std::string digits;         // every mantissa digit, integer part first
-    std::int64_t scale = 0;     // value = digits * 10^scale
+    std::string digits;     // every mantissa digit, integer part first
+    std::int64_t scale = 0; // value = digits * 10^scale
 };
 
 // Walks the text through the grammar; returns false where the text leaves it.

@@ -1,15 +1,15 @@
 #include "Rounding.h"
 
+#include "ExtendedPrecision.h"
+
 #include <array>
 #include <cmath>
-
-#include "ExtendedPrecision.h"
 
 namespace quellmaro {
 
 namespace {
 
-constexpr double kAllIntegersFrom = 0x1p53;  // every double at or above this is an integer
+constexpr double kAllIntegersFrom = 0x1p53; // every double at or above this is an integer
 
 // The double nearest to k / 10 for an integer k beyond 2^53, where k itself is not a
 // double: take the extended quotient's double and its two neighbours, and keep the
@@ -23,8 +23,8 @@ double NearestToTenth(Extended k) {
     for (const double candidate : candidates) {
         const Extended distance = std::fabs(Extended{10} * candidate - k);
         const bool closer = distance < bestDistance;
-        const bool evenTie =
-            distance == bestDistance && std::fmod(std::ldexp(candidate, -std::ilogb(candidate) + 52), 2) == 0;
+        const bool evenTie = distance == bestDistance &&
+                             std::fmod(std::ldexp(candidate, -std::ilogb(candidate) + 52), 2) == 0;
         if (closer || evenTie) {
             best = candidate;
             bestDistance = distance;

@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-#include <vector>
+#include "Infusion.h"
 
 #include "CalcErrors.h"
-#include "Infusion.h"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
+#include <vector>
 
 namespace quellmaro {
 namespace {
@@ -157,26 +157,49 @@ INSTANTIATE_TEST_SUITE_P(
     ZeroDivisorsAndOverflow, CalculationFailure,
     testing::Values(
         // (Tw - 2 * 60) + 25 = 0 on the way back, with 25 - 60 above it.
-        FailureCase{"backward_divisor", CalculationMode::ByFinalVolume, {60, 25},
-                    With([](MashInputs& in) { in.FinalMashTemperature = 25; }), kDivZero},
-        FailureCase{"backward_zero_by_zero", CalculationMode::ByFinalVolume, {95, 95}, Defaults(), kInvalid},
+        FailureCase{"backward_divisor",
+                    CalculationMode::ByFinalVolume,
+                    {60, 25},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 25; }),
+                    kDivZero},
+        FailureCase{"backward_zero_by_zero",
+                    CalculationMode::ByFinalVolume,
+                    {95, 95},
+                    Defaults(),
+                    kInvalid},
         // The appended final rest is part of the calculation, and not appended on failure.
-        FailureCase{"forward_divisor", CalculationMode::ByFirstAddition, {52, 95},
-                    With([](MashInputs& in) { in.FinalMashTemperature = 100; }), kDivZero},
-        FailureCase{"forward_zero_by_zero", CalculationMode::ByFirstAddition, {95, 95},
-                    With([](MashInputs& in) { in.FinalMashTemperature = 95; }), kInvalid},
+        FailureCase{"forward_divisor",
+                    CalculationMode::ByFirstAddition,
+                    {52, 95},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 100; }),
+                    kDivZero},
+        FailureCase{"forward_zero_by_zero",
+                    CalculationMode::ByFirstAddition,
+                    {95, 95},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 95; }),
+                    kInvalid},
         // 3 litres of mash are all grist: 0.5 * 6.
-        FailureCase{"no_strike_water_backwards", CalculationMode::ByFinalVolume, {78},
+        FailureCase{"no_strike_water_backwards",
+                    CalculationMode::ByFinalVolume,
+                    {78},
                     With([](MashInputs& in) {
                         in.GristVolumeFactor = 0.5;
                         in.MashVolume = 3;
                     }),
                     kDivZero},
-        FailureCase{"no_strike_water_forwards", CalculationMode::ByFirstAddition, {52},
-                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }), kDivZero},
-        FailureCase{"no_strike_water_malt_at_rest", CalculationMode::ByFirstAddition, {23},
-                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }), kInvalid},
-        FailureCase{"volume_overflow", CalculationMode::ByFirstAddition, {52},
+        FailureCase{"no_strike_water_forwards",
+                    CalculationMode::ByFirstAddition,
+                    {52},
+                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }),
+                    kDivZero},
+        FailureCase{"no_strike_water_malt_at_rest",
+                    CalculationMode::ByFirstAddition,
+                    {23},
+                    With([](MashInputs& in) { in.FirstAdditionVolume = 0; }),
+                    kInvalid},
+        FailureCase{"volume_overflow",
+                    CalculationMode::ByFirstAddition,
+                    {52},
                     With([](MashInputs& in) {
                         in.FirstAdditionVolume = 1e308;
                         in.MaltMass = 1e308;

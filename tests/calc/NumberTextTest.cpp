@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <cmath>
-#include <limits>
-#include <string>
+#include "NumberText.h"
 
 #include "CalcErrors.h"
-#include "NumberText.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+#include <limits>
+#include <string>
 
 namespace quellmaro {
 namespace {
@@ -38,36 +38,39 @@ TEST_P(ParseNumberTest, Accepts) {
 INSTANTIATE_TEST_SUITE_P(
     Grammar, ParseNumberTest,
     testing::Combine(
-        testing::Values(ParseCase{"decimal", "12,5", 12.5}, ParseCase{"spaced", "  7  ", 7},
-                        ParseCase{"separator_alone", ",", 0}, ParseCase{"leading_separator", ",5", 0.5},
-                        ParseCase{"trailing_separator", "5,", 5}, ParseCase{"exponent", "1,5E3", 1500},
-                        ParseCase{"bare_exponent_mark", "1E", 1}, ParseCase{"signed_bare_exponent", "1e+", 1},
-                        ParseCase{"negative_exponent", "25e-1", 2.5}, ParseCase{"plus", "+3", 3},
-                        ParseCase{"minus_zero", "-0", -0.0}, ParseCase{"minus_separator", "-,", -0.0},
-                        ParseCase{"leading_zeros", "0007,50", 7.5},
-                        ParseCase{"exponent_zeros", "1E000000000000001", 10},
-                        ParseCase{"below_double_range", "1E-400", 0},
-                        ParseCase{"negative_underflow", "-1E-400", -0.0},
-                        ParseCase{"beyond_extended_tiny", "0,0000001E-4950", 0},
-                        ParseCase{"max_double", "1,7976931348623157E308", std::numeric_limits<double>::max()},
-                        ParseCase{"many_digits", "3,14159265358979323846264338327950288", 3.141592653589793}),
+        testing::Values(
+            ParseCase{"decimal", "12,5", 12.5}, ParseCase{"spaced", "  7  ", 7},
+            ParseCase{"separator_alone", ",", 0}, ParseCase{"leading_separator", ",5", 0.5},
+            ParseCase{"trailing_separator", "5,", 5}, ParseCase{"exponent", "1,5E3", 1500},
+            ParseCase{"bare_exponent_mark", "1E", 1}, ParseCase{"signed_bare_exponent", "1e+", 1},
+            ParseCase{"negative_exponent", "25e-1", 2.5}, ParseCase{"plus", "+3", 3},
+            ParseCase{"minus_zero", "-0", -0.0}, ParseCase{"minus_separator", "-,", -0.0},
+            ParseCase{"leading_zeros", "0007,50", 7.5},
+            ParseCase{"exponent_zeros", "1E000000000000001", 10},
+            ParseCase{"below_double_range", "1E-400", 0},
+            ParseCase{"negative_underflow", "-1E-400", -0.0},
+            ParseCase{"beyond_extended_tiny", "0,0000001E-4950", 0},
+            ParseCase{"max_double", "1,7976931348623157E308", std::numeric_limits<double>::max()},
+            ParseCase{"many_digits", "3,14159265358979323846264338327950288", 3.141592653589793}),
         testing::Values(U',', U'.', U'\u066B')),
     [](const auto& info) {
         const char32_t separator = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) +
-               (separator == U',' ? "_comma" : separator == U'.' ? "_stop" : "_arabic");
+        return std::string(std::get<0>(info.param).name) + (separator == U','   ? "_comma"
+                                                            : separator == U'.' ? "_stop"
+                                                                                : "_arabic");
     });
 
 TEST(ParseNumberErrors, NotANumberNamesTheWholeText) {
-    const char* const invalid[] = {"12.5", "1,2,3", "5-", "1 000", "7\t", "\t7", "", "   ", "-",
-                                   "+-1", "- 1", "E5", "1E5000", "1,5E1,0", "1\xC2\xA0", "0x10",
-                                   "1E4999", "12'5"};
+    const char* const invalid[] = {"12.5",   "1,2,3",   "5-",        "1 000", "7\t",    "\t7",
+                                   "",       "   ",     "-",         "+-1",   "- 1",    "E5",
+                                   "1E5000", "1,5E1,0", "1\xC2\xA0", "0x10",  "1E4999", "12'5"};
     for (const char* text : invalid) {
         try {
             ParseNumber(text, U',');
             ADD_FAILURE() << "accepted '" << text << "'";
         } catch (const ConversionError& error) {
-            EXPECT_EQ(error.what(), "'" + std::string(text) + "' is not a valid floating point value");
+            EXPECT_EQ(error.what(),
+                      "'" + std::string(text) + "' is not a valid floating point value");
         }
     }
 }
@@ -107,20 +110,21 @@ TEST_P(FormatNumberTest, Writes) {
 
 INSTANTIATE_TEST_SUITE_P(
     General15, FormatNumberTest,
-    testing::Values(FormatCase{"integer", 25, "25", "25"}, FormatCase{"fraction", 0.4, "0,4", "0.4"},
-                    FormatCase{"sum", 16.2, "16,2", "16.2"}, FormatCase{"negative", -2.5, "-2,5", "-2.5"},
-                    FormatCase{"two_thirds", 2.0 / 3, "0,666666666666667", "0.666666666666667"},
-                    FormatCase{"small_fixed", 0.0001, "0,0001", "0.0001"},
-                    FormatCase{"small_exponent", 0.00001, "1E-5", "1E-5"},
-                    FormatCase{"carry_to_16_digits", 1e15 - 0.1, "1E15", "1E15"},
-                    FormatCase{"large_exponent", 1.5e20, "1,5E20", "1.5E20"},
-                    FormatCase{"minus_zero", -0.0, "0", "0"},
-                    FormatCase{"rounding_remainder", 16.2 + 3.4, "19,6", "19.6"},
-                    FormatCase{"largest_fixed", 123456789012345, "123456789012345", "123456789012345"},
-                    FormatCase{"padded_integer", 1.2e14, "120000000000000", "120000000000000"},
-                    FormatCase{"tiny", 5e-324, "4,94065645841247E-324", "4.94065645841247E-324"},
-                    FormatCase{"max", std::numeric_limits<double>::max(), "1,79769313486232E308",
-                               "1.79769313486232E308"}),
+    testing::Values(
+        FormatCase{"integer", 25, "25", "25"}, FormatCase{"fraction", 0.4, "0,4", "0.4"},
+        FormatCase{"sum", 16.2, "16,2", "16.2"}, FormatCase{"negative", -2.5, "-2,5", "-2.5"},
+        FormatCase{"two_thirds", 2.0 / 3, "0,666666666666667", "0.666666666666667"},
+        FormatCase{"small_fixed", 0.0001, "0,0001", "0.0001"},
+        FormatCase{"small_exponent", 0.00001, "1E-5", "1E-5"},
+        FormatCase{"carry_to_16_digits", 1e15 - 0.1, "1E15", "1E15"},
+        FormatCase{"large_exponent", 1.5e20, "1,5E20", "1.5E20"},
+        FormatCase{"minus_zero", -0.0, "0", "0"},
+        FormatCase{"rounding_remainder", 16.2 + 3.4, "19,6", "19.6"},
+        FormatCase{"largest_fixed", 123456789012345, "123456789012345", "123456789012345"},
+        FormatCase{"padded_integer", 1.2e14, "120000000000000", "120000000000000"},
+        FormatCase{"tiny", 5e-324, "4,94065645841247E-324", "4.94065645841247E-324"},
+        FormatCase{"max", std::numeric_limits<double>::max(), "1,79769313486232E308",
+                   "1.79769313486232E308"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The 15-digit rounding looks at the 18-digit rounding, not at the exact value:
@@ -134,7 +138,8 @@ TEST(FormatNumberRounding, SixteenthOfEighteenDigitsDecides) {
 }
 
 TEST(FormatNumberRounding, NonAsciiSeparatorIsWrittenAsUtf8) {
-    EXPECT_EQ(FormatNumber(0.5, U'\u066B'), "0\xD9\xAB" "5");
+    EXPECT_EQ(FormatNumber(0.5, U'\u066B'), "0\xD9\xAB"
+                                            "5");
     EXPECT_EQ(ParseNumber(FormatNumber(-1234.5678, U'\u066B'), U'\u066B'), -1234.5678);
 }
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "PauseTable.h"
 
+#include <gtest/gtest.h>
 #include <stdexcept>
 #include <string>
 #include <vector>
-
-#include "PauseTable.h"
 
 namespace quellmaro {
 namespace {
@@ -214,11 +213,10 @@ TEST(PauseTable, ObserverHearsEveryLineChange) {
     table.Commit();
     table.MoveTo(1);
     table.Delete();
-    EXPECT_EQ(recorder.events,
-              (std::vector<std::string>{"insert? 1", "insert 1", "current 1", "remove? 1", "remove 1",
-                                        "current 0", "insert? 1", "insert 1", "current 1",
-                                        "change 1..1", "change 1..1", "current 0", "remove? 0",
-                                        "remove 0"}));
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{
+                                   "insert? 1", "insert 1", "current 1", "remove? 1", "remove 1",
+                                   "current 0", "insert? 1", "insert 1", "current 1", "change 1..1",
+                                   "change 1..1", "current 0", "remove? 0", "remove 0"}));
 }
 
 TEST(PauseTable, BatchReportsOneRangeAndTheFinalCurrentLine) {

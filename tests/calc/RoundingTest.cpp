@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "Rounding.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "Rounding.h"
 
 namespace quellmaro {
 namespace {
@@ -24,17 +23,16 @@ TEST_P(RoundToTenthTest, RoundsTheExactTenfold) {
 
 // Only exact quarters are ties (to even); every other "half" is decided by the double
 // that stands for it, which a plain double 10 * x would get wrong for 0.05 and 0.35.
-INSTANTIATE_TEST_SUITE_P(Values, RoundToTenthTest,
-                         testing::Values(RoundCase{0.25, 0.2}, RoundCase{0.75, 0.8},
-                                         RoundCase{2.25, 2.2}, RoundCase{-2.25, -2.2},
-                                         RoundCase{0.05, 0.1}, RoundCase{0.15, 0.1},
-                                         RoundCase{0.35, 0.3}, RoundCase{0.45, 0.5},
-                                         RoundCase{1.05, 1.1}, RoundCase{2.35, 2.4},
-                                         RoundCase{2.45, 2.5}, RoundCase{12.35, 12.3},
-                                         RoundCase{-0.05, -0.1}, RoundCase{-0.04, -0.0},
-                                         RoundCase{5.17241379310345, 5.2}, RoundCase{0, 0},
-                                         RoundCase{1e300, 1e300}, RoundCase{0x1p53 + 2, 0x1p53 + 2}),
-                         [](const auto& info) { return "case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(
+    Values, RoundToTenthTest,
+    testing::Values(RoundCase{0.25, 0.2}, RoundCase{0.75, 0.8}, RoundCase{2.25, 2.2},
+                    RoundCase{-2.25, -2.2}, RoundCase{0.05, 0.1}, RoundCase{0.15, 0.1},
+                    RoundCase{0.35, 0.3}, RoundCase{0.45, 0.5}, RoundCase{1.05, 1.1},
+                    RoundCase{2.35, 2.4}, RoundCase{2.45, 2.5}, RoundCase{12.35, 12.3},
+                    RoundCase{-0.05, -0.1}, RoundCase{-0.04, -0.0},
+                    RoundCase{5.17241379310345, 5.2}, RoundCase{0, 0}, RoundCase{1e300, 1e300},
+                    RoundCase{0x1p53 + 2, 0x1p53 + 2}),
+    [](const auto& info) { return "case" + std::to_string(info.index); });
 
 // Beyond 2^53 / 10 the rounded tenfold is no longer a double itself; the result must
 // still be the double nearest to k / 10, checked here against the exact tenfold.

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "CalcErrors.h"
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
-
-#include "CalcErrors.h"
-#include "NumberText.h"
 
 namespace quellmaro {
 

@@ -1,9 +1,9 @@
 // Every finite double, written and read back, stays within the 15-digit rounding.
+#include "RoundTrip.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-
-#include "RoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < sizeof(double) + 1) {

@@ -1,12 +1,12 @@
 // Any text: ParseNumber either throws one of its two errors or gives a number that
 // survives being written and read again.
+#include "CalcErrors.h"
+#include "RoundTrip.h"
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
-
-#include "CalcErrors.h"
-#include "RoundTrip.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) {

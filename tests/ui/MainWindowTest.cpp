@@ -1,0 +1,416 @@
+#include "MainWindowTest.h"
+
+#include "BalloonHint.h"
+#include "UiTestSupport.h"
+#include "VisualStyle.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
+#include <QtTest>
+
+namespace quellmaro::test {
+
+namespace {
+
+const QString kDigitsOnly = QStringLiteral("Здесь можно ввести только цифры.");
+const QString kDigitsAndSeparator =
+    QStringLiteral("Здесь можно ввести только цифры\n\r и десятичный разделитель.");
+
+QString Content(const QWidget& widget) {
+    for (const char* property : {"text", "title"}) {
+        const QVariant value = widget.property(property);
+        if (value.isValid()) {
+            return value.toString();
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void MainWindowTest::controlsAsCreated_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("parent");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("content");
+    QTest::addColumn<bool>("enabled");
+
+    struct Control {
+        const char* name;
+        const char* parent;
+        QRect geometry;
+        const char* comma; // content under a comma separator
+        const char* stop;  // and under a full stop
+        bool enabled;
+    };
+    const Control controls[] = {
+        {"Label1", "Form2", {0, 0, 373, 41}, "Quellmaro", "Quellmaro", true},
+        {"GroupBox1", "Form2", {2, 47, 367, 210}, "Начальные данные", "Начальные данные", true},
+        {"LabeledEdit1", "GroupBox1", {12, 39, 97, 21}, "6", "6", true},
+        {"LabeledEdit3", "GroupBox1", {125, 39, 97, 21}, "23", "23", true},
+        {"LabeledEdit7", "GroupBox1", {240, 39, 97, 21}, "95", "95", true},
+        {"LabeledEdit4", "GroupBox1", {12, 94, 97, 21}, "78", "78", true},
+        {"LabeledEdit8", "GroupBox1", {125, 95, 97, 21}, "0,7", "0.7", true},
+        {"LabeledEdit2", "GroupBox1", {240, 95, 97, 21}, "0,4", "0.4", true},
+        {"Bevel1", "GroupBox1", {10, 122, 358, 2}, "", "", true},
+        {"Label2", "GroupBox1", {16, 130, 71, 13}, "Тип расчета", "Тип расчета", true},
+        {"RadioButton1",
+         "GroupBox1",
+         {16, 149, 119, 17},
+         "По конеч. V затора",
+         "По конеч. V затора",
+         true},
+        {"RadioButton2",
+         "GroupBox1",
+         {173, 149, 127, 17},
+         "По V первого долива",
+         "По V первого долива",
+         true},
+        {"LabeledEdit5", "GroupBox1", {32, 183, 97, 21}, "25", "25", true},
+        {"LabeledEdit6", "GroupBox1", {188, 183, 97, 21}, "12", "12", false},
+        {"GroupBox2", "Form2", {2, 259, 367, 178}, "Паузы и доливы", "Паузы и доливы", true},
+        {"DBGridEh1", "GroupBox2", {3, 14, 319, 123}, "", "", true},
+        {"BitBtn2", "GroupBox2", {323, 14, 38, 38}, "", "", true},
+        {"BitBtn1", "GroupBox2", {323, 57, 38, 37}, "", "", true},
+        {"BitBtn3", "GroupBox2", {323, 99, 38, 38}, "", "", true},
+        {"Label5", "GroupBox2", {12, 146, 60, 13}, "Конечный V", "Конечный V", true},
+        {"Edit1", "GroupBox2", {78, 143, 89, 21}, "", "", true},
+        {"Button1", "GroupBox2", {280, 143, 82, 28}, "Рассчет", "Рассчет", true},
+        {"Label4", "Form2", {160, 442, 10, 19}, "$", "$", true},
+        {"Label3", "Form2", {171, 445, 95, 16}, "пасибо (WMR)", "пасибо (WMR)", true},
+        {"Edit2", "Form2", {270, 447, 94, 15}, "", "", true},
+    };
+    for (const QString& symbol : {QStringLiteral(","), QStringLiteral(".")}) {
+        for (const Control& c : controls) {
+            QTest::addRow("%s %s", symbol == QLatin1String(",") ? "comma" : "stop", c.name)
+                << symbol << c.name << c.parent << c.geometry
+                << QString::fromUtf8(symbol == QLatin1String(",") ? c.comma : c.stop) << c.enabled;
+        }
+    }
+}
+
+void MainWindowTest::controlsAsCreated() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, name);
+    QFETCH(QString, parent);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, content);
+    QFETCH(bool, enabled);
+
+    const auto window = MakeWindow(symbol);
+    const auto* control = window->findChild<QWidget*>(name);
+    QVERIFY(control != nullptr);
+    QCOMPARE(control->parentWidget()->objectName(), parent);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(Content(*control), content);
+    QCOMPARE(control->isEnabled(), enabled);
+    QVERIFY(control->isVisible());
+}
+
+void MainWindowTest::captionsStandAboveTheirFields() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    const std::pair<const char*, const char*> captions[] = {
+        {"LabeledEdit1", "Масса солода, кг."}, {"LabeledEdit2", "Относ. теплоемкость солода"},
+        {"LabeledEdit3", "tº солода"},         {"LabeledEdit4", "Конечная tº затора"},
+        {"LabeledEdit5", "Объем затора, л."},  {"LabeledEdit6", "Объем первого долива, л."},
+        {"LabeledEdit7", "tº долив. воды"},    {"LabeledEdit8", "Коэф. V помола"},
+    };
+    for (const auto& [fieldName, text] : captions) {
+        const auto* field = Find<QLineEdit>(*window, fieldName);
+        const auto* caption = Find<QLabel>(*window, (QByteArray(fieldName) + "Label").constData());
+        QCOMPARE(caption->text(), QString::fromUtf8(text));
+        QCOMPARE(caption->buddy(), field);
+        QCOMPARE(caption->x(), field->x());
+        QCOMPARE(caption->geometry().bottom() + 1 + 3, field->y());
+        QVERIFY2(caption->width() >= caption->fontMetrics().horizontalAdvance(caption->text()) ||
+                     caption->wordWrap(),
+                 fieldName);
+    }
+    // The heat-capacity caption is wrapped over two lines.
+    const auto* wrapped = Find<QLabel>(*window, "LabeledEdit2Label");
+    QVERIFY(wrapped->wordWrap());
+    QVERIFY(wrapped->heightForWidth(wrapped->width()) > wrapped->fontMetrics().height());
+}
+
+void MainWindowTest::fontsAndHints() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    struct Font {
+        const char* name;
+        int pixels;
+        bool bold;
+    };
+    const Font fonts[] = {{"Form2", 11, false}, {"LabeledEdit1", 11, false}, {"Label1", 15, false},
+                          {"Label2", 11, true}, {"Button1", 11, true},       {"Label4", 16, true},
+                          {"Label3", 13, true}, {"Edit2", 11, true},         {"Label5", 11, false}};
+    const bool tahomaInstalled = QFile::exists(QStringLiteral("/usr/share/wine/fonts/tahoma.ttf"));
+    for (const Font& font : fonts) {
+        const QWidget* widget = QLatin1String(font.name) == QLatin1String("Form2")
+                                    ? window.get()
+                                    : Find<QWidget>(*window, font.name);
+        const QFontInfo info = widget->fontInfo();
+        QVERIFY2(info.pixelSize() == font.pixels, font.name);
+        QVERIFY2(info.bold() == font.bold, font.name);
+        if (tahomaInstalled) {
+            QVERIFY2(info.family() == QLatin1String("Tahoma"), font.name);
+        }
+    }
+
+    const std::pair<const char*, const char*> hints[] = {{"BitBtn2", "Добавить паузу"},
+                                                         {"BitBtn1", "Удалить паузу"},
+                                                         {"BitBtn3", "Очистить все"},
+                                                         {"LabeledEdit8", "0,7-0,8"}};
+    for (const auto& [name, hint] : hints) {
+        const auto* widget = Find<QWidget>(*window, name);
+        QCOMPARE(widget->toolTip(), QString::fromUtf8(hint));
+        QCOMPARE(widget->toolTipDuration(), 2500);
+    }
+    QCOMPARE(QApplication::style()->styleHint(QStyle::SH_ToolTip_WakeUpDelay), 500);
+    for (const char* name : {"BitBtn1", "BitBtn2", "BitBtn3"}) {
+        const auto* button = Find<QPushButton>(*window, name);
+        QVERIFY(button->text().isEmpty());
+        QVERIFY(!button->icon().isNull());
+        QCOMPARE(button->iconSize(), QSize(32, 32));
+    }
+}
+
+void MainWindowTest::frame() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    QCOMPARE(window->windowTitle(), QString());
+    QCOMPARE(window->minimumSize(), QSize(373, 469));
+    QCOMPARE(window->maximumSize(), QSize(373, 469));
+    const Qt::WindowFlags flags = window->windowFlags();
+    QVERIFY(flags.testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!flags.testFlag(Qt::WindowMaximizeButtonHint));
+    QVERIFY(flags.testFlag(Qt::WindowSystemMenuHint));
+    QVERIFY(!window->windowIcon().isNull());
+    QCOMPARE(QApplication::palette().color(QPalette::Window), QColor(62, 62, 62));
+    QVERIFY(Find<QLineEdit>(*window, "Edit1")->isReadOnly());
+    const auto* wallet = Find<QLineEdit>(*window, "Edit2");
+    QVERIFY(wallet->isReadOnly());
+    QVERIFY(!wallet->hasFrame());
+}
+
+void MainWindowTest::modeSwitch() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    auto* byVolume = Find<QRadioButton>(*window, "RadioButton1");
+    auto* byFirst = Find<QRadioButton>(*window, "RadioButton2");
+    auto* mashVolume = Find<QLineEdit>(*window, "LabeledEdit5");
+    auto* firstVolume = Find<QLineEdit>(*window, "LabeledEdit6");
+    QVERIFY(byVolume->isChecked());
+    QCOMPARE(window->Mode(), CalculationMode::ByFinalVolume);
+
+    QTest::mouseClick(byFirst, Qt::LeftButton);
+    QVERIFY(byFirst->isChecked());
+    QVERIFY(!byVolume->isChecked());
+    QVERIFY(!mashVolume->isEnabled());
+    QVERIFY(firstVolume->isEnabled());
+    QCOMPARE(mashVolume->text(), QStringLiteral("25")); // a disabled field keeps its text
+    QCOMPARE(window->Mode(), CalculationMode::ByFirstAddition);
+
+    QTest::mouseClick(byVolume, Qt::LeftButton);
+    QVERIFY(mashVolume->isEnabled());
+    QVERIFY(!firstVolume->isEnabled());
+    QCOMPARE(window->Mode(), CalculationMode::ByFinalVolume);
+}
+
+void MainWindowTest::tabOrder() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "BitBtn2"));
+    QStringList chain;
+    QWidget* widget = Find<QWidget>(*window, "BitBtn2");
+    do {
+        if (widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisible() &&
+            !widget->objectName().isEmpty() && widget->window() == window.get()) {
+            chain.append(widget->objectName());
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Find<QWidget>(*window, "BitBtn2"));
+    QCOMPARE(chain, (QStringList{"BitBtn2", "BitBtn1", "Edit1", "Button1", "DBGridEh1", "BitBtn3",
+                                 "LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "LabeledEdit5",
+                                 "LabeledEdit4", "RadioButton1", "RadioButton2", "LabeledEdit7",
+                                 "LabeledEdit8", "Edit2"}));
+}
+
+void MainWindowTest::keystrokeFilters_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("accepted");
+
+    const auto row = [](const char* name, const char* symbol, const char* field, const char* text,
+                        const QString& typed, bool accepted) {
+        QTest::newRow(name) << QString::fromUtf8(symbol) << field << QString::fromUtf8(text)
+                            << typed << accepted;
+    };
+    const QString backspace(QChar(8));
+    row("digit", ",", "LabeledEdit1", "6", "5", true);
+    row("separator after digit", ",", "LabeledEdit2", "0", ",", true);
+    row("separator into empty field", ",", "LabeledEdit5", "", ",", false);
+    row("second separator", ",", "LabeledEdit6", "1,5", ",", false);
+    row("other separator under comma", ",", "LabeledEdit8", "0", ".", false);
+    row("full stop under full stop", ".", "LabeledEdit8", "0", ".", true);
+    row("comma under full stop", ".", "LabeledEdit1", "6", ",", false);
+    row("minus in quantity", ",", "LabeledEdit1", "6", "-", false);
+    row("plus", ",", "LabeledEdit1", "6", "+", false);
+    row("space", ",", "LabeledEdit2", "6", " ", false);
+    row("letter", ",", "LabeledEdit5", "6", "e", false);
+    row("cyrillic letter", ",", "LabeledEdit5", "6", "б", false);
+    row("backspace", ",", "LabeledEdit1", "65", backspace, true);
+    row("backspace in empty field", ",", "LabeledEdit1", "", backspace, true);
+    row("temperature digit", ",", "LabeledEdit3", "2", "3", true);
+    row("temperature separator", ",", "LabeledEdit4", "78", ",", false);
+    row("temperature minus", ",", "LabeledEdit7", "", "-", false);
+    row("temperature backspace", ",", "LabeledEdit7", "95", backspace, true);
+    row("temperature letter", ".", "LabeledEdit3", "2", "x", false);
+}
+
+void MainWindowTest::keystrokeFilters() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(bool, accepted);
+
+    const auto window = MakeWindow(symbol);
+    auto* edit = Find<QLineEdit>(*window, field.toLatin1().constData());
+    edit->setText(text);
+    edit->setFocus();
+    edit->end(false);
+    if (typed == QString(QChar(8))) {
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    } else {
+        TypeText(edit, typed);
+    }
+
+    const bool fraction =
+        field == QLatin1String("LabeledEdit1") || field == QLatin1String("LabeledEdit2") ||
+        field == QLatin1String("LabeledEdit5") || field == QLatin1String("LabeledEdit6") ||
+        field == QLatin1String("LabeledEdit8");
+    BalloonHint* balloon = window->BalloonHint1;
+    if (accepted) {
+        const QString expected =
+            typed == QString(QChar(8)) ? text.chopped(text.isEmpty() ? 0 : 1) : text + typed;
+        QCOMPARE(edit->text(), expected);
+        QCOMPARE(balloon->Phase(), BalloonPhase::Hidden);
+    } else {
+        QCOMPARE(edit->text(), text);
+        QCOMPARE(balloon->Description(), fraction ? kDigitsAndSeparator : kDigitsOnly);
+        QCOMPARE(balloon->Phase(), BalloonPhase::Waiting);
+        QCOMPARE(balloon->Target(),
+                 edit->mapToGlobal(QPoint(edit->width() / 2, edit->height() / 2)));
+    }
+}
+
+void MainWindowTest::keyCombinationsDoNothing() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    auto* edit = Find<QLineEdit>(*window, "LabeledEdit1");
+    edit->setFocus();
+    QApplication::clipboard()->setText(QStringLiteral("999"));
+    edit->setText(QStringLiteral("6"));
+    edit->selectAll();
+    for (const Qt::Key key : {Qt::Key_C, Qt::Key_V, Qt::Key_X, Qt::Key_Z, Qt::Key_A}) {
+        QTest::keyClick(edit, key, Qt::ControlModifier);
+        QCOMPARE(edit->text(), QStringLiteral("6"));
+        QCOMPARE(window->BalloonHint1->Description(), kDigitsAndSeparator);
+    }
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("999"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("6"));
+
+    // Keys that type no character are not filtered.
+    edit->deselect();
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QCOMPARE(edit->cursorPosition(), 0);
+}
+
+void MainWindowTest::separatorFollowsLocaleChange() {
+    QString symbol = QStringLiteral(",");
+    TForm2 window([&symbol] { return symbol; });
+    QCOMPARE(window.DecimalSeparator(), U',');
+    symbol = QStringLiteral(".");
+    QEvent change(QEvent::LocaleChange);
+    QApplication::sendEvent(&window, &change);
+    QCOMPARE(window.DecimalSeparator(), U'.');
+    symbol = QStringLiteral("..");
+    QApplication::sendEvent(&window, &change);
+    QCOMPARE(window.DecimalSeparator(), U'.'); // longer than one character: the full stop
+
+    symbol = QStringLiteral(",");
+    QApplication::sendEvent(&window, &change);
+    window.show();
+    auto* edit = Find<QLineEdit>(window, "LabeledEdit8");
+    edit->setText(QStringLiteral("1"));
+    edit->setFocus();
+    edit->end(false);
+    QTest::keyClicks(edit, QStringLiteral(".,5"));
+    QCOMPARE(edit->text(), QStringLiteral("1,5"));
+}
+
+void MainWindowTest::balloonPlacement() {
+    const QSize size(200, 60);
+    const BalloonPlacement below = PlaceBalloon({300, 100}, size, 768);
+    QVERIFY(below.stemOnTop);
+    QCOMPARE(below.geometry, QRect(300 - 100 + 10, 100, 200, 60));
+    const BalloonPlacement atMiddle = PlaceBalloon({300, 384}, size, 768);
+    QVERIFY(atMiddle.stemOnTop);
+    const BalloonPlacement above = PlaceBalloon({300, 385}, size, 768);
+    QVERIFY(!above.stemOnTop);
+    QCOMPARE(above.geometry, QRect(210, 385 - 60, 200, 60));
+}
+
+void MainWindowTest::balloonTiming() {
+    QWidget owner;
+    const BalloonTimings fast{
+        .delay = 40, .fadeStep = 2, .fadeInSteps = 10, .visible = 150, .fadeOutSteps = 11};
+    BalloonHint balloon(&owner, fast);
+    balloon.SetDescription(kDigitsOnly);
+    QCOMPARE(balloon.Phase(), BalloonPhase::Hidden);
+
+    balloon.ShowBalloonAt({100, 100});
+    QCOMPARE(balloon.Phase(), BalloonPhase::Waiting);
+    QVERIFY(!balloon.isVisible());
+    QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Visible, 2000);
+    QVERIFY(balloon.isVisible());
+    QCOMPARE(balloon.windowOpacity(), 1.0);
+    QVERIFY(balloon.StemOnTop());
+    QVERIFY(!balloon.hasFocus());
+
+    QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::FadingOut, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(balloon.windowOpacity() < 1.0, 2000);
+    // A new request while fading replaces the balloon at once, at full strength.
+    balloon.SetDescription(kDigitsAndSeparator);
+    balloon.ShowBalloonAt({120, 700});
+    QCOMPARE(balloon.Phase(), BalloonPhase::Visible);
+    QCOMPARE(balloon.windowOpacity(), 1.0);
+    QCOMPARE(balloon.Target(), QPoint(120, 700));
+
+    QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Hidden, 2000);
+    QVERIFY(!balloon.isVisible());
+}
+
+void MainWindowTest::missingStyleIsReported() {
+    {
+        DialogRecorder dialogs;
+        SetUpApplicationStyle(QStringLiteral("No Such Style"));
+        QCOMPARE(dialogs.Requests().size(), 1);
+        QCOMPARE(dialogs.Requests().front().kind, DialogKind::Error);
+        QCOMPARE(dialogs.Requests().front().caption, QString());
+        QCOMPARE(dialogs.Requests().front().text,
+                 QStringLiteral("Style 'No Such Style' not found."));
+    }
+    QVERIFY(!ApplyVisualStyle(QStringLiteral("charcoal dark slate")));
+    QVERIFY(ApplyVisualStyle(kCharcoalDarkSlate));
+    QCOMPARE(QApplication::palette().color(QPalette::Base), QColor(35, 35, 35));
+}
+
+} // namespace quellmaro::test

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QObject>
+
+namespace quellmaro::test {
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void controlsAsCreated_data();
+    void controlsAsCreated();
+    void captionsStandAboveTheirFields();
+    void fontsAndHints();
+    void frame();
+    void modeSwitch();
+    void tabOrder();
+    void keystrokeFilters_data();
+    void keystrokeFilters();
+    void keyCombinationsDoNothing();
+    void separatorFollowsLocaleChange();
+    void balloonPlacement();
+    void balloonTiming();
+    void missingStyleIsReported();
+};
+
+} // namespace quellmaro::test

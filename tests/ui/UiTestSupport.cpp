@@ -1,0 +1,44 @@
+#include "UiTestSupport.h"
+
+namespace quellmaro::test {
+
+DialogRecorder::DialogRecorder() {
+    Dialogs::SetHandler([this](const DialogRequest& request) {
+        requests_.append(request);
+        return answers_.isEmpty() ? true : answers_.takeFirst();
+    });
+}
+
+DialogRecorder::~DialogRecorder() {
+    Dialogs::SetHandler({});
+}
+
+QStringList DialogRecorder::Texts() const {
+    QStringList texts;
+    for (const DialogRequest& request : requests_) {
+        texts.append(request.text);
+    }
+    return texts;
+}
+
+std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol) {
+    auto window = std::make_unique<TForm2>([decimalSymbol] { return decimalSymbol; });
+    window->show();
+    window->activateWindow();
+    if (!QTest::qWaitForWindowActive(window.get())) {
+        qWarning("window did not become active");
+    }
+    return window;
+}
+
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(widget, c.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        }
+    }
+}
+
+} // namespace quellmaro::test

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "UMain.h"
+
+#include <QList>
+#include <QString>
+#include <QTest>
+#include <memory>
+
+namespace quellmaro::test {
+
+// Stands in for every message box while alive: records each request and answers with
+// the queued answers (OK when none is queued).
+class DialogRecorder {
+public:
+    DialogRecorder();
+    ~DialogRecorder();
+    DialogRecorder(const DialogRecorder&) = delete;
+    DialogRecorder& operator=(const DialogRecorder&) = delete;
+
+    void QueueAnswer(bool ok) { answers_.append(ok); }
+    const QList<DialogRequest>& Requests() const { return requests_; }
+    QStringList Texts() const;
+    void Clear() { requests_.clear(); }
+
+private:
+    QList<DialogRequest> requests_;
+    QList<bool> answers_;
+};
+
+// A window under a chosen decimal symbol, shown and active.
+std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol);
+
+// Types text as a keyboard would, one key per character, non-ASCII letters included.
+void TypeText(QWidget* widget, const QString& text);
+
+template <typename T> T* Find(const QWidget& window, const char* name) {
+    T* widget = window.findChild<T*>(QLatin1String(name));
+    if (widget == nullptr) {
+        qFatal("no widget named %s", name);
+    }
+    return widget;
+}
+
+} // namespace quellmaro::test

@@ -1,0 +1,158 @@
+#include "BalloonHint.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+#include <QScreen>
+
+namespace quellmaro {
+
+namespace {
+
+constexpr int kStemHeight = 12;
+constexpr int kStemHalfWidth = 8;
+constexpr int kStemOffset = 10; // the stem stands this far left of the balloon's middle
+constexpr int kPadding = 8;
+constexpr int kCornerRadius = 6;
+constexpr int kMaxTextWidth = 300;
+
+QPainterPath Outline(QSize size, bool stemOnTop) {
+    const int bodyTop = stemOnTop ? kStemHeight : 0;
+    const QRectF body(0.5, bodyTop + 0.5, size.width() - 1.0, size.height() - kStemHeight - 1.0);
+    QPainterPath path;
+    path.addRoundedRect(body, kCornerRadius, kCornerRadius);
+    const qreal tipX = size.width() / 2 - kStemOffset;
+    QPainterPath stem;
+    if (stemOnTop) {
+        stem.moveTo(tipX, 0.5);
+        stem.lineTo(tipX - kStemHalfWidth, body.top() + 1);
+        stem.lineTo(tipX + kStemHalfWidth, body.top() + 1);
+    } else {
+        stem.moveTo(tipX, size.height() - 0.5);
+        stem.lineTo(tipX - kStemHalfWidth, body.bottom() - 1);
+        stem.lineTo(tipX + kStemHalfWidth, body.bottom() - 1);
+    }
+    stem.closeSubpath();
+    return path.united(stem);
+}
+
+} // namespace
+
+BalloonPlacement PlaceBalloon(QPoint target, QSize size, int screenHeight) {
+    const bool below = target.y() <= screenHeight / 2;
+    const int left = target.x() - size.width() / 2 + kStemOffset;
+    const int top = below ? target.y() : target.y() - size.height();
+    return {QRect(QPoint(left, top), size), below};
+}
+
+BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
+    : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
+      timings_(timings) {
+    setObjectName(QStringLiteral("BalloonHint1"));
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    timer_.setSingleShot(true);
+    connect(&timer_, &QTimer::timeout, this, &BalloonHint::Advance);
+}
+
+void BalloonHint::SetDescription(const QString& text) {
+    description_ = text;
+    update();
+}
+
+void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
+    target_ = globalPoint;
+    if (phase_ == BalloonPhase::Hidden || phase_ == BalloonPhase::Waiting) {
+        Enter(BalloonPhase::Waiting, timings_.delay);
+        return;
+    }
+    PlaceAtTarget();
+    setWindowOpacity(1.0);
+    Enter(BalloonPhase::Visible, timings_.visible);
+}
+
+void BalloonHint::Advance() {
+    switch (phase_) {
+    case BalloonPhase::Hidden:
+        return;
+    case BalloonPhase::Waiting:
+        PlaceAtTarget();
+        step_ = 0;
+        setWindowOpacity(0.0);
+        show();
+        Enter(BalloonPhase::FadingIn, 0);
+        return;
+    case BalloonPhase::FadingIn:
+        setWindowOpacity(qreal(++step_) / timings_.fadeInSteps);
+        if (step_ < timings_.fadeInSteps) {
+            Enter(BalloonPhase::FadingIn, timings_.fadeStep);
+        } else {
+            Enter(BalloonPhase::Visible, timings_.visible);
+        }
+        return;
+    case BalloonPhase::Visible:
+        step_ = 0;
+        Enter(BalloonPhase::FadingOut, timings_.fadeStep);
+        return;
+    case BalloonPhase::FadingOut:
+        setWindowOpacity(1.0 - qreal(++step_) / timings_.fadeOutSteps);
+        if (step_ < timings_.fadeOutSteps) {
+            Enter(BalloonPhase::FadingOut, timings_.fadeStep);
+        } else {
+            hide();
+            phase_ = BalloonPhase::Hidden;
+        }
+        return;
+    }
+}
+
+void BalloonHint::Enter(BalloonPhase phase, int wait) {
+    phase_ = phase;
+    timer_.start(wait);
+}
+
+void BalloonHint::PlaceAtTarget() {
+    const QScreen* screen = QGuiApplication::screenAt(target_);
+    if (screen == nullptr) {
+        screen = QGuiApplication::primaryScreen();
+    }
+    const int screenHeight = screen != nullptr ? screen->geometry().height() : 0;
+    const BalloonPlacement placement = PlaceBalloon(target_, BalloonSize(), screenHeight);
+    stemOnTop_ = placement.stemOnTop;
+    setGeometry(placement.geometry);
+    setMask(QRegion(Outline(size(), stemOnTop_).toFillPolygon().toPolygon()));
+    update();
+}
+
+QString BalloonHint::DisplayText() const {
+    // The line feed and carriage return pair of the messages is one line break.
+    QString text = description_;
+    return text.replace(QLatin1String("\n\r"), QLatin1String("\n")).remove(QLatin1Char('\r'));
+}
+
+QSize BalloonHint::BalloonSize() const {
+    const QRect text = fontMetrics().boundingRect(QRect(0, 0, kMaxTextWidth, 1000),
+                                                  Qt::TextWordWrap, DisplayText());
+    return {text.width() + 2 * kPadding, text.height() + 2 * kPadding + kStemHeight};
+}
+
+void BalloonHint::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QPainterPath outline = Outline(size(), stemOnTop_);
+    QLinearGradient fill(0, 0, 0, height());
+    fill.setColorAt(0, QColor(91, 91, 91));
+    fill.setColorAt(1, QColor(121, 121, 121));
+    painter.fillPath(outline, fill);
+    painter.setPen(QPen(Qt::black, 1));
+    painter.drawPath(outline);
+
+    const int textTop = (stemOnTop_ ? kStemHeight : 0) + kPadding;
+    painter.setPen(QColor(192, 192, 192));
+    painter.drawText(
+        QRect(kPadding, textTop, width() - 2 * kPadding, height() - kStemHeight - 2 * kPadding),
+        Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, DisplayText());
+}
+
+} // namespace quellmaro

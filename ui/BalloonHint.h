@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+namespace quellmaro {
+
+// How a balloon comes and goes, in milliseconds.
+struct BalloonTimings {
+    int delay = 500;   // from the request to the first fade-in step
+    int fadeStep = 20; // between two steps of a fade
+    int fadeInSteps = 10;
+    int visible = 2000; // at full strength
+    int fadeOutSteps = 11;
+};
+
+enum class BalloonPhase { Hidden, Waiting, FadingIn, Visible, FadingOut };
+
+struct BalloonPlacement {
+    QRect geometry;
+    bool stemOnTop; // hanging below the point; otherwise standing above it
+};
+
+// Where a balloon of `size` goes to point at `target` on a screen `screenHeight` high:
+// below the point, or above it when the point lies in the lower half of the screen.
+BalloonPlacement PlaceBalloon(QPoint target, QSize size, int screenHeight);
+
+// A rounded box with a stem pointing at a screen point, faded in and out by itself. It
+// never takes the focus, and typing, focus changes and the mouse leave it alone.
+class BalloonHint : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit BalloonHint(QWidget* owner, BalloonTimings timings = {});
+
+    void SetDescription(const QString& text);
+    QString Description() const { return description_; }
+
+    // Asks for the balloon at a screen point. One already up or fading is replaced at
+    // once, at full strength, and its time starts anew.
+    void ShowBalloonAt(QPoint globalPoint);
+
+    BalloonPhase Phase() const { return phase_; }
+    bool StemOnTop() const { return stemOnTop_; }
+    QPoint Target() const { return target_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void Advance();
+    void Enter(BalloonPhase phase, int wait);
+    void PlaceAtTarget();
+    QSize BalloonSize() const;
+    QString DisplayText() const;
+
+    BalloonTimings timings_;
+    QTimer timer_;
+    BalloonPhase phase_ = BalloonPhase::Hidden;
+    int step_ = 0;
+    QString description_;
+    QPoint target_;
+    bool stemOnTop_ = true;
+};
+
+} // namespace quellmaro

@@ -1,0 +1,72 @@
+#include "Dialogs.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+
+namespace quellmaro {
+
+namespace {
+
+Dialogs::Handler& CurrentHandler() {
+    static Dialogs::Handler handler;
+    return handler;
+}
+
+QMessageBox::Icon IconFor(DialogKind kind) {
+    switch (kind) {
+    case DialogKind::Message:
+        return QMessageBox::NoIcon;
+    case DialogKind::Error:
+        return QMessageBox::Critical;
+    case DialogKind::Confirm:
+        return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Shown centred on the screen rather than on a parent window.
+void CentreOnScreen(QMessageBox& box) {
+    box.adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        box.move(screen->geometry().center() - box.rect().center());
+    }
+}
+
+} // namespace
+
+QString WithFullStop(const QString& message) {
+    if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
+        return message + QLatin1Char('.');
+    }
+    return message;
+}
+
+void Dialogs::ShowMessage(const QString& text) {
+    Show({DialogKind::Message, QString(), text});
+}
+
+void Dialogs::ShowError(const QString& message) {
+    Show({DialogKind::Error, kApplicationTitle, WithFullStop(message)});
+}
+
+bool Dialogs::Confirm(const QString& caption, const QString& text) {
+    return Show({DialogKind::Confirm, caption, text});
+}
+
+void Dialogs::SetHandler(Handler handler) {
+    CurrentHandler() = std::move(handler);
+}
+
+bool Dialogs::Show(const DialogRequest& request) {
+    if (const Handler& handler = CurrentHandler()) {
+        return handler(request);
+    }
+    QMessageBox box(IconFor(request.kind), request.caption, request.text,
+                    request.kind == DialogKind::Confirm ? QMessageBox::Ok | QMessageBox::Cancel
+                                                        : QMessageBox::Ok);
+    CentreOnScreen(box);
+    return box.exec() == QMessageBox::Ok;
+}
+
+} // namespace quellmaro

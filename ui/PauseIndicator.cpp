@@ -1,0 +1,112 @@
+#include "PauseIndicator.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quellmaro {
+
+namespace {
+
+int DigitCount(int n) {
+    int digits = 1;
+    while (n >= 10) {
+        n /= 10;
+        ++digits;
+    }
+    return digits;
+}
+
+void PaintMark(QPainter& painter, const QRect& area, RowState state, const QColor& color) {
+    const QPointF centre = QRectF(area).center();
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color, 1));
+    painter.setBrush(color);
+    switch (state) {
+    case RowState::Browsing: {
+        QPainterPath triangle;
+        triangle.moveTo(centre.x() - 2, centre.y() - 4);
+        triangle.lineTo(centre.x() + 2, centre.y());
+        triangle.lineTo(centre.x() - 2, centre.y() + 4);
+        triangle.closeSubpath();
+        painter.drawPath(triangle);
+        break;
+    }
+    case RowState::Editing:
+        painter.drawLine(QPointF(centre.x(), centre.y() - 4), QPointF(centre.x(), centre.y() + 4));
+        painter.drawLine(QPointF(centre.x() - 2, centre.y() - 4),
+                         QPointF(centre.x() + 2, centre.y() - 4));
+        painter.drawLine(QPointF(centre.x() - 2, centre.y() + 4),
+                         QPointF(centre.x() + 2, centre.y() + 4));
+        break;
+    case RowState::Adding:
+        painter.drawText(area, Qt::AlignCenter, QStringLiteral("*"));
+        break;
+    }
+    painter.restore();
+}
+
+} // namespace
+
+PauseIndicator::PauseIndicator(const PauseTable& table, QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent), table_(table) {
+    setObjectName(QStringLiteral("PauseIndicator"));
+    setSectionsClickable(false);
+    setSectionResizeMode(QHeaderView::Fixed);
+}
+
+int PauseIndicator::RowNumberOfLine(int line) const {
+    if (table_.State() != RowState::Adding) {
+        return line + 1;
+    }
+    const int added = table_.CurrentLine();
+    return line == added ? 0 : line < added ? line + 1 : line;
+}
+
+QString PauseIndicator::CornerText() const {
+    const int rows = table_.RowCount();
+    return rows == 0 || table_.State() == RowState::Adding ? QString() : QString::number(rows);
+}
+
+QFont PauseIndicator::NumberFont() const {
+    QFont smaller = font();
+    // A font sized in pixels has no point size; at 96 dpi a point is 4/3 of a pixel.
+    const qreal points =
+        smaller.pointSizeF() > 0 ? smaller.pointSizeF() : smaller.pixelSize() * 0.75;
+    smaller.setPointSizeF(qMax(1.0, points - 1));
+    return smaller;
+}
+
+QSize PauseIndicator::sizeHint() const {
+    const QSize base = QHeaderView::sizeHint();
+    const int digits = DigitCount(qMax(table_.RowCount(), 0));
+    const int width =
+        kMarkWidth + QFontMetrics(NumberFont()).horizontalAdvance(QLatin1Char('0')) * digits + 2;
+    return {width, base.height()};
+}
+
+void PauseIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
+    QStyleOptionHeader option;
+    initStyleOption(&option);
+    option.rect = rect;
+    option.section = logicalIndex;
+    option.text.clear();
+    option.state |= QStyle::State_Raised;
+    style()->drawControl(QStyle::CE_HeaderSection, &option, painter, this);
+
+    const QColor color = palette().color(QPalette::ButtonText);
+    const QRect markArea(rect.left(), rect.top(), kMarkWidth, rect.height());
+    if (logicalIndex == table_.CurrentLine()) {
+        PaintMark(*painter, markArea, table_.State(), color);
+    }
+    if (const int number = RowNumberOfLine(logicalIndex); number > 0) {
+        painter->save();
+        painter->setFont(NumberFont());
+        painter->setPen(color);
+        painter->drawText(rect.adjusted(kMarkWidth, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
+                          QString::number(number));
+        painter->restore();
+    }
+}
+
+} // namespace quellmaro

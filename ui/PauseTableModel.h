@@ -1,0 +1,56 @@
+#pragma once
+
+#include "PauseTable.h"
+
+#include <QAbstractTableModel>
+
+namespace quellmaro {
+
+// The pause table as the grid shows it: one line per row, a pending new row included, and
+// the columns TP, VD and TD. The table stays the one copy of the data; every change to it
+// arrives here as row signals for the lines it touched.
+class PauseTableModel : public QAbstractTableModel, private PauseTableObserver {
+    Q_OBJECT
+
+public:
+    enum Column { ColumnTP, ColumnVD, ColumnTD, ColumnCount };
+
+    explicit PauseTableModel(PauseTable& table, QObject* parent = nullptr);
+    ~PauseTableModel() override;
+
+    PauseTable& Table() { return table_; }
+    const PauseTable& Table() const { return table_; }
+
+    void SetSeparator(char32_t separator);
+    char32_t Separator() const { return separator_; }
+
+    // Writes a cell editor's text into the current row's TP, making the row pending:
+    // empty text empties it, other text must be a number (ConversionError otherwise).
+    void WriteRestText(const QString& text);
+
+    // The text a field shows: the number in the user's notation, or nothing.
+    QString CellText(int line, int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    // The table's cursor moved to `line` (-1: no line).
+    void currentLineMoved(int line);
+
+private:
+    void LineAboutToBeInserted(int line) override;
+    void LineInserted(int line) override;
+    void LineAboutToBeRemoved(int line) override;
+    void LineRemoved(int line) override;
+    void LinesChanged(int first, int last) override;
+    void CurrentLineChanged(int previous, int current) override;
+
+    PauseTable& table_;
+    char32_t separator_ = U'.';
+};
+
+} // namespace quellmaro

@@ -1,0 +1,392 @@
+#include "UMain.h"
+
+#include "BalloonHint.h"
+#include "BuildSettings.h"
+#include "Dialogs.h"
+#include "ErrorReporting.h"
+#include "Fonts.h"
+#include "Infusion.h"
+#include "NumberText.h"
+#include "PauseGrid.h"
+#include "PauseTableModel.h"
+
+#include <QEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSvgRenderer>
+
+namespace quellmaro {
+
+namespace {
+
+constexpr int kHintDurationMs = 2500;
+constexpr int kLabelSpacing = 3; // between an edit box and its caption above it
+constexpr int kLabelLineHeight = 13;
+
+// A 32 x 32 picture drawn from one of the carried SVG files, sharp at the screen's scale.
+QIcon Picture(const QString& resource, qreal devicePixelRatio) {
+    QSvgRenderer renderer(resource);
+    QPixmap pixmap(QSize(32, 32) * devicePixelRatio);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    renderer.render(&painter);
+    painter.end();
+    pixmap.setDevicePixelRatio(devicePixelRatio);
+    return QIcon(pixmap);
+}
+
+QPushButton* PictureButton(QWidget* parent, const char* name, const QString& resource,
+                           const QString& hint, QRect geometry) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(geometry);
+    button->setIcon(Picture(resource, parent->devicePixelRatioF()));
+    button->setIconSize(QSize(32, 32));
+    button->setToolTip(hint);
+    button->setToolTipDuration(kHintDurationMs);
+    button->setFocusPolicy(Qt::StrongFocus);
+    return button;
+}
+
+QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect geometry) {
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(geometry);
+    return label;
+}
+
+std::string Utf8(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
+QString SystemDecimalSymbol() {
+    return QLocale::system().decimalPoint();
+}
+
+TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      decimalSymbol_(std::move(decimalSymbol)) {
+    setObjectName(QStringLiteral("Form2"));
+    setWindowTitle(kApplicationTitle);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/quellmaro.svg")));
+    setFixedSize(373, 469);
+    setFont(Tahoma(kWindowFontPixels));
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    BuildControls();
+    SetTabOrder();
+    ConnectHandlers();
+    ReadDecimalSeparator();
+    FormCreate();
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+TForm2::~TForm2() = default;
+
+void TForm2::BuildControls() {
+    Label1 = Caption(this, "Label1", QStringLiteral("Quellmaro"), QRect(0, 0, 373, 41));
+    Label1->setFont(Tahoma(15));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+
+    GroupBox1 = new QGroupBox(QStringLiteral("Начальные данные"), this);
+    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    GroupBox1->setGeometry(2, 47, 367, 210);
+
+    LabeledEdit1 = AddLabeledEdit(GroupBox1, "LabeledEdit1", QStringLiteral("Масса солода, кг."),
+                                  {12, 39, 97, 21});
+    LabeledEdit3 =
+        AddLabeledEdit(GroupBox1, "LabeledEdit3", QStringLiteral("tº солода"), {125, 39, 97, 21});
+    LabeledEdit7 = AddLabeledEdit(GroupBox1, "LabeledEdit7", QStringLiteral("tº долив. воды"),
+                                  {240, 39, 97, 21});
+    LabeledEdit4 = AddLabeledEdit(GroupBox1, "LabeledEdit4", QStringLiteral("Конечная tº затора"),
+                                  {12, 94, 97, 21});
+    LabeledEdit8 = AddLabeledEdit(GroupBox1, "LabeledEdit8", QStringLiteral("Коэф. V помола"),
+                                  {125, 95, 97, 21});
+    LabeledEdit8->setToolTip(QStringLiteral("0,7-0,8"));
+    LabeledEdit8->setToolTipDuration(kHintDurationMs);
+    LabeledEdit2 =
+        AddLabeledEdit(GroupBox1, "LabeledEdit2", QStringLiteral("Относ. теплоемкость солода"),
+                       {240, 95, 97, 21}, 110, 2);
+
+    Bevel1 = new QFrame(GroupBox1);
+    Bevel1->setObjectName(QStringLiteral("Bevel1"));
+    Bevel1->setFrameShape(QFrame::HLine);
+    Bevel1->setFrameShadow(QFrame::Sunken);
+    Bevel1->setGeometry(10, 122, 358, 2);
+
+    Label2 = Caption(GroupBox1, "Label2", QStringLiteral("Тип расчета"), QRect(16, 130, 71, 13));
+    Label2->setFont(Tahoma(11, true));
+
+    RadioButton1 = new QRadioButton(QStringLiteral("По конеч. V затора"), GroupBox1);
+    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
+    RadioButton1->setGeometry(16, 149, 119, 17);
+    RadioButton1->setChecked(true);
+    RadioButton2 = new QRadioButton(QStringLiteral("По V первого долива"), GroupBox1);
+    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
+    RadioButton2->setGeometry(173, 149, 127, 17);
+
+    LabeledEdit5 = AddLabeledEdit(GroupBox1, "LabeledEdit5", QStringLiteral("Объем затора, л."),
+                                  {32, 183, 97, 21});
+    LabeledEdit6 = AddLabeledEdit(GroupBox1, "LabeledEdit6",
+                                  QStringLiteral("Объем первого долива, л."), {188, 183, 97, 21});
+    LabeledEdit6->setEnabled(false);
+
+    GroupBox2 = new QGroupBox(QStringLiteral("Паузы и доливы"), this);
+    GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
+    GroupBox2->setGeometry(2, 259, 367, 178);
+
+    PauseModel = new PauseTableModel(table_, this);
+    DBGridEh1 = new PauseGrid(*PauseModel, GroupBox2);
+    DBGridEh1->setGeometry(3, 14, 319, 123);
+
+    BitBtn2 = PictureButton(GroupBox2, "BitBtn2", QStringLiteral(":/pictures/add.svg"),
+                            QStringLiteral("Добавить паузу"), {323, 14, 38, 38});
+    BitBtn1 = PictureButton(GroupBox2, "BitBtn1", QStringLiteral(":/pictures/delete.svg"),
+                            QStringLiteral("Удалить паузу"), {323, 57, 38, 37});
+    BitBtn3 = PictureButton(GroupBox2, "BitBtn3", QStringLiteral(":/pictures/clear.svg"),
+                            QStringLiteral("Очистить все"), {323, 99, 38, 38});
+
+    Label5 = Caption(GroupBox2, "Label5", QStringLiteral("Конечный V"), QRect(12, 146, 60, 13));
+    Edit1 = new QLineEdit(GroupBox2);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    Edit1->setGeometry(78, 143, 89, 21);
+    Edit1->setReadOnly(true);
+
+    Button1 = new QPushButton(QStringLiteral("Рассчет"), GroupBox2);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    Button1->setGeometry(280, 143, 82, 28);
+    Button1->setFont(Tahoma(11, true));
+    Button1->setFocusPolicy(Qt::StrongFocus);
+
+    Label4 = Caption(this, "Label4", QStringLiteral("$"), QRect(160, 442, 10, 19));
+    Label4->setFont(Tahoma(16, true));
+    Label3 = Caption(this, "Label3", QStringLiteral("пасибо (WMR)"), QRect(171, 445, 95, 16));
+    Label3->setFont(Tahoma(13, true));
+
+    Edit2 = new QLineEdit(QString::fromUtf8(kWalletIdentifier), this);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setGeometry(270, 447, 94, 15);
+    Edit2->setReadOnly(true);
+    Edit2->setFrame(false);
+    Edit2->setFont(Tahoma(11, true));
+    Edit2->setStyleSheet(QStringLiteral("QLineEdit { border: none; }"));
+    QPalette walletPalette = Edit2->palette();
+    walletPalette.setColor(QPalette::Base, walletPalette.color(QPalette::Button));
+    Edit2->setPalette(walletPalette);
+
+    BalloonHint1 = new BalloonHint(this);
+}
+
+QLineEdit* TForm2::AddLabeledEdit(QWidget* parent, const char* name, const QString& caption,
+                                  QRect geometry, int captionWidth, int captionLines) {
+    auto* edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setGeometry(geometry);
+    edit->setFont(Tahoma(kWindowFontPixels));
+    QPalette green = edit->palette();
+    green.setColor(QPalette::Text, QColor(0, 128, 0));
+    edit->setPalette(green);
+    edit->installEventFilter(this);
+
+    auto* label = new QLabel(caption, parent);
+    label->setObjectName(QLatin1String(name) + QLatin1String("Label"));
+    label->setWordWrap(captionLines > 1);
+    const int height = kLabelLineHeight * captionLines;
+    const int width = captionWidth > 0 ? captionWidth : label->sizeHint().width();
+    label->setGeometry(geometry.left(), geometry.top() - kLabelSpacing - height, width, height);
+    label->setBuddy(edit);
+    return edit;
+}
+
+void TForm2::SetTabOrder() {
+    // Group boxes take their turn as wholes: the lower one first, then the inputs, then
+    // the wallet field.
+    const QWidget* chain[] = {BitBtn2,      BitBtn1,      Edit1,        Button1,      DBGridEh1,
+                              BitBtn3,      LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit5,
+                              LabeledEdit4, RadioButton1, RadioButton2, LabeledEdit6, LabeledEdit7,
+                              LabeledEdit8, Edit2};
+    for (std::size_t i = 1; i < std::size(chain); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
+    }
+}
+
+void TForm2::ConnectHandlers() {
+    connect(RadioButton1, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton1Click();
+        }
+    });
+    connect(RadioButton2, &QRadioButton::toggled, this, [this](bool checked) {
+        if (checked) {
+            RadioButton2Click();
+        }
+    });
+    const auto reporting = [this](void (TForm2::*handler)()) {
+        return [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); };
+    };
+    connect(BitBtn1, &QPushButton::clicked, this, reporting(&TForm2::BitBtn1Click));
+    connect(BitBtn2, &QPushButton::clicked, this, reporting(&TForm2::BitBtn2Click));
+    connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
+    connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
+}
+
+void TForm2::FormCreate() {
+    const std::pair<QLineEdit*, double> defaults[] = {
+        {LabeledEdit1, 6},  {LabeledEdit2, 0.4}, {LabeledEdit3, 23}, {LabeledEdit4, 78},
+        {LabeledEdit5, 25}, {LabeledEdit6, 12},  {LabeledEdit7, 95}, {LabeledEdit8, 0.7},
+    };
+    for (const auto& [field, value] : defaults) {
+        field->setText(QString::fromStdString(FormatNumber(value, separator_)));
+    }
+    mode_ = CalculationMode::ByFinalVolume;
+    Edit1->clear();
+}
+
+void TForm2::RadioButton1Click() {
+    LabeledEdit5->setEnabled(true);
+    LabeledEdit6->setEnabled(false);
+    mode_ = CalculationMode::ByFinalVolume;
+}
+
+void TForm2::RadioButton2Click() {
+    LabeledEdit5->setEnabled(false);
+    LabeledEdit6->setEnabled(true);
+    mode_ = CalculationMode::ByFirstAddition;
+}
+
+void TForm2::LabeledEdit1KeyPress(QLineEdit* sender, char32_t& key) {
+    if (!Accepts(KeystrokeFilter::DigitsAndSeparator, key, sender->text(), separator_)) {
+        RefuseKey(sender, KeystrokeFilter::DigitsAndSeparator, key);
+    }
+}
+
+void TForm2::LabeledEdit3KeyPress(QLineEdit* sender, char32_t& key) {
+    if (!Accepts(KeystrokeFilter::DigitsOnly, key, sender->text(), separator_)) {
+        RefuseKey(sender, KeystrokeFilter::DigitsOnly, key);
+    }
+}
+
+void TForm2::RefuseKey(QLineEdit* field, KeystrokeFilter filter, char32_t& key) {
+    key = 0;
+    BalloonHint1->SetDescription(RefusalMessage(filter));
+    BalloonHint1->ShowBalloonAt(
+        field->mapToGlobal(QPoint(field->width() / 2, field->height() / 2)));
+}
+
+void TForm2::BitBtn1Click() {
+    if (!table_.IsEmpty()) {
+        table_.Delete();
+    }
+}
+
+void TForm2::BitBtn2Click() {
+    if (table_.IsEmpty()) {
+        table_.Append();
+        return;
+    }
+    if (!table_.Field(PauseField::TP).has_value()) {
+        Dialogs::ShowMessage(
+            QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую."));
+        return;
+    }
+    table_.Append();
+}
+
+void TForm2::BitBtn3Click() {
+    while (!table_.IsEmpty()) {
+        table_.Delete();
+    }
+    Edit1->clear();
+}
+
+void TForm2::Button1Click() {
+    const QLineEdit* required[] = {LabeledEdit1,
+                                   LabeledEdit2,
+                                   LabeledEdit3,
+                                   LabeledEdit4,
+                                   LabeledEdit7,
+                                   LabeledEdit8,
+                                   RadioButton1->isChecked() ? LabeledEdit5 : LabeledEdit6};
+    for (const QLineEdit* field : required) {
+        if (field->text().isEmpty()) {
+            Dialogs::ShowMessage(QStringLiteral(
+                "Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
+            return;
+        }
+    }
+    if (table_.IsEmpty()) {
+        Dialogs::ShowMessage(
+            QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет."));
+        return;
+    }
+
+    MashInputs in;
+    in.MaltHeatCapacity = ReadNumber(LabeledEdit2);
+    in.MaltTemperature = ReadNumber(LabeledEdit3);
+    in.WaterTemperature = ReadNumber(LabeledEdit7);
+    in.GristVolumeFactor = ReadNumber(LabeledEdit8);
+    if (mode_ == CalculationMode::ByFinalVolume) {
+        in.MashVolume = ReadNumber(LabeledEdit5);
+    } else {
+        in.FirstAdditionVolume = ReadNumber(LabeledEdit6);
+    }
+    in.FinalMashTemperature = ReadNumber(LabeledEdit4);
+    in.MaltMass = ReadNumber(LabeledEdit1);
+
+    const double finalVolume = CalculateAdditions(in, mode_, table_);
+    Edit1->setText(QString::fromStdString(FormatNumber(finalVolume, separator_)));
+}
+
+double TForm2::ReadNumber(const QLineEdit* field) const {
+    return ParseNumber(Utf8(field->text()), separator_);
+}
+
+void TForm2::ReadDecimalSeparator() {
+    separator_ = DecimalSeparatorFromSymbol(Utf8(decimalSymbol_()));
+    PauseModel->SetSeparator(separator_);
+}
+
+bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::KeyPress) {
+        return QWidget::eventFilter(watched, event);
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
+    if (field == nullptr || !typed) {
+        return QWidget::eventFilter(watched, event);
+    }
+    char32_t key = *typed;
+    const bool fraction = field == LabeledEdit1 || field == LabeledEdit2 || field == LabeledEdit5 ||
+                          field == LabeledEdit6 || field == LabeledEdit8;
+    if (fraction) {
+        LabeledEdit1KeyPress(field, key);
+    } else {
+        LabeledEdit3KeyPress(field, key);
+    }
+    return key == 0; // a refused key never reaches the field
+}
+
+void TForm2::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        ReadDecimalSeparator();
+    }
+    QWidget::changeEvent(event);
+}
+
+} // namespace quellmaro

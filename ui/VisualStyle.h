@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QProxyStyle>
+#include <QString>
+
+namespace quellmaro {
+
+inline const QString kCharcoalDarkSlate = QStringLiteral("Charcoal Dark Slate");
+
+// Hover hints appear after 500 ms; everything else is the base style's.
+class HintTimingStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* returnData) const override;
+};
+
+// Switches the whole application to the visual style of that name, one of those the
+// program carries. False, with nothing changed, when there is no such style.
+bool ApplyVisualStyle(const QString& name);
+
+// Sets the base look (Fusion with the hint timings) and then the named visual style;
+// when that style is missing says so in the error box and keeps the base look.
+void SetUpApplicationStyle(const QString& visualStyleName);
+
+} // namespace quellmaro

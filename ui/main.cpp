@@ -1,0 +1,13 @@
+#include "QuellmaroApplication.h"
+#include "UMain.h"
+#include "VisualStyle.h"
+
+int main(int argc, char** argv) {
+    // Start-up takes no arguments; Qt's own options are the only ones it reads.
+    quellmaro::QuellmaroApplication application(argc, argv);
+    quellmaro::SetUpApplicationStyle(quellmaro::kCharcoalDarkSlate);
+
+    quellmaro::TForm2 form;
+    form.show();
+    return application.exec();
+}
