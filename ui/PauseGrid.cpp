@@ -1,29 +1,48 @@
 #include "PauseGrid.h"
 
+#include "Dialogs.h"
+#include "ErrorReporting.h"
+#include "PauseCellDelegate.h"
+#include "PauseFind.h"
 #include "PauseIndicator.h"
+#include "RestEditor.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyleOptionHeader>
 
 namespace quellmaro {
 
 namespace {
+
 constexpr int kColumnWidths[PauseTableModel::ColumnCount] = {89, 90, 90};
+
+bool IsNavigationKey(int key) {
+    return key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+           key == Qt::Key_PageDown;
 }
 
+} // namespace
+
 PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
-    : QTableView(parent), model_(model), indicator_(new PauseIndicator(model.Table(), this)) {
+    : QTableView(parent), model_(model), indicator_(new PauseIndicator(model.Table(), this)),
+      delegate_(new PauseCellDelegate(model, this)) {
     setObjectName(QStringLiteral("DBGridEh1"));
     setVerticalHeader(indicator_);
     setModel(&model_);
+    setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::DoubleClicked);
     setSortingEnabled(false);
     setWordWrap(false);
     setShowGrid(true);
+    setTabKeyNavigation(true);
 
     QHeaderView* titles = horizontalHeader();
     titles->setSectionsMovable(true);
@@ -32,21 +51,369 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     titles->setSectionsClickable(false);
     titles->setHighlightSections(false);
     titles->setStretchLastSection(false);
+    titles->setDefaultAlignment(Qt::AlignCenter);
     for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
         setColumnWidth(column, kColumnWidths[column]);
     }
     indicator_->setDefaultSectionSize(fontMetrics().height() + 5);
 
-    if (auto* corner = findChild<QAbstractButton*>()) {
-        corner->installEventFilter(this);
+    corner_ = findChild<QAbstractButton*>();
+    if (corner_ != nullptr) {
+        corner_->installEventFilter(this);
     }
+
     connect(&model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::FollowTableCursor);
+    // The row count in the corner and the indicator's width follow every change.
+    const auto refreshIndicator = [this] {
+        updateGeometries();
+        indicator_->viewport()->update();
+        if (corner_ != nullptr) {
+            corner_->update();
+        }
+    };
+    connect(&model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
+    connect(&model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
+    connect(&model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
+    connect(delegate_, &PauseCellDelegate::editorCreated, this, &PauseGrid::AdoptEditor);
+    connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
+
+    Table().SetCellEditorHook([this] { WriteEditor(); });
+}
+
+PauseGrid::~PauseGrid() {
+    Table().SetCellEditorHook({});
+}
+
+bool PauseGrid::HasFocusInside() const {
+    const QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr && (focus == this || isAncestorOf(focus));
+}
+
+bool PauseGrid::Act(const std::function<void()>& operation) {
+    const bool done = RunReportingErrors(operation);
+    if (done) {
+        // Whatever the editor held was written when the table settled its row.
+        DiscardEditor();
+    } else if (editor_ != nullptr) {
+        editor_->setFocus();
+    }
+    FollowTableCursor();
+    return done;
+}
+
+void PauseGrid::FollowTableCursor() {
+    const int line = Table().CurrentLine();
+    const QModelIndex target = line < 0 ? QModelIndex() : model_.index(line, CurrentColumn());
+    if (target != currentIndex()) {
+        following_ = true;
+        if (target.isValid()) {
+            selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+        } else {
+            selectionModel()->clear();
+        }
+        following_ = false;
+    }
+    indicator_->viewport()->update();
+}
+
+int PauseGrid::CurrentColumn() const {
+    return currentIndex().isValid() ? currentIndex().column() : horizontalHeader()->logicalIndex(0);
+}
+
+// The logical column `step` visual places from the current one, clamped to the grid.
+int PauseGrid::VisualColumn(int step) const {
+    const int visual = horizontalHeader()->visualIndex(CurrentColumn()) + step;
+    return horizontalHeader()->logicalIndex(qBound(0, visual, PauseTableModel::ColumnCount - 1));
+}
+
+void PauseGrid::SetCurrentColumn(int column) {
+    const int line = Table().CurrentLine();
+    if (line >= 0) {
+        setCurrentIndex(model_.index(line, column));
+    }
+}
+
+bool PauseGrid::Untouched() const {
+    return model_.Table().State() == RowState::Adding && !model_.Table().PendingWritten() &&
+           !(editor_ != nullptr && editor_->isModified());
+}
+
+void PauseGrid::keyPressEvent(QKeyEvent* event) {
+    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
+    switch (event->key()) {
+    case Qt::Key_Insert:
+        Act([this] { Table().Insert(); });
+        return;
+    case Qt::Key_Down:
+        Act([this] { Down(); });
+        return;
+    case Qt::Key_Up:
+        Act([this] { Up(); });
+        return;
+    case Qt::Key_PageDown:
+    case Qt::Key_PageUp: {
+        const int page = qMax(1, viewport()->height() / qMax(1, rowHeight(0)) - 1);
+        const int step = event->key() == Qt::Key_PageDown ? page : -page;
+        const int target = qBound(0, Table().CurrentLine() + step, Table().LineCount() - 1);
+        if (target >= 0) {
+            Act([this, target] { Table().MoveToLine(target); });
+        }
+        return;
+    }
+    case Qt::Key_Home:
+    case Qt::Key_End: {
+        const bool home = event->key() == Qt::Key_Home;
+        if (control) {
+            Act([this, home] { home ? Table().First() : Table().Last(); });
+        } else {
+            SetCurrentColumn(
+                VisualColumn(home ? -PauseTableModel::ColumnCount : PauseTableModel::ColumnCount));
+        }
+        return;
+    }
+    case Qt::Key_Tab:
+        NextCell();
+        return;
+    case Qt::Key_Backtab:
+        PreviousCell();
+        return;
+    case Qt::Key_Escape:
+        Act([this] { Table().Cancel(); });
+        return;
+    case Qt::Key_Delete:
+        if (control) {
+            ConfirmDelete();
+        }
+        return;
+    case Qt::Key_F:
+        if (control) {
+            Find();
+            return;
+        }
+        break;
+    case Qt::Key_F2:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        OpenEditor(nullptr);
+        return;
+    default:
+        break;
+    }
+    const QString text = event->text();
+    if (!control && !text.isEmpty() && text.front().isPrint()) {
+        OpenEditor(event);
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+void PauseGrid::keyboardSearch(const QString&) {
+    // Typing into a cell that cannot be edited does nothing but beep.
+    QApplication::beep();
+}
+
+void PauseGrid::Down() {
+    PauseTable& table = Table();
+    const int line = table.CurrentLine();
+    const int last = table.LineCount() - 1;
+    if (Untouched()) {
+        if (line != last) {
+            table.Cancel();
+        }
+        return;
+    }
+    if (line == last) {
+        table.Append();
+    } else {
+        table.MoveToLine(line + 1);
+    }
+}
+
+void PauseGrid::Up() {
+    PauseTable& table = Table();
+    const int line = table.CurrentLine();
+    if (Untouched()) {
+        table.Cancel();
+        if (line > 0) {
+            table.MoveToLine(line - 1);
+        }
+        return;
+    }
+    if (line > 0) {
+        table.MoveToLine(line - 1);
+    }
+}
+
+void PauseGrid::NextCell() {
+    const int column = CurrentColumn();
+    const int next = VisualColumn(1);
+    if (next != column || Table().LineCount() == 0) {
+        SetCurrentColumn(next);
+        return;
+    }
+    const int first = horizontalHeader()->logicalIndex(0);
+    const int line = Table().CurrentLine();
+    const bool last = line == Table().LineCount() - 1;
+    if (Act([this, line, last] { last ? Table().Append() : Table().MoveToLine(line + 1); })) {
+        SetCurrentColumn(first);
+    }
+}
+
+void PauseGrid::PreviousCell() {
+    const int column = CurrentColumn();
+    const int previous = VisualColumn(-1);
+    if (previous != column) {
+        SetCurrentColumn(previous);
+        return;
+    }
+    const int line = Table().CurrentLine();
+    if (line <= 0) {
+        return;
+    }
+    const int lastColumn = horizontalHeader()->logicalIndex(PauseTableModel::ColumnCount - 1);
+    if (Act([this, line] { Table().MoveToLine(line - 1); })) {
+        SetCurrentColumn(lastColumn);
+    }
+}
+
+void PauseGrid::OpenEditor(QKeyEvent* typed) {
+    const QModelIndex index = currentIndex();
+    const bool opened =
+        index.isValid() && edit(index, typed != nullptr ? AnyKeyPressed : EditKeyPressed, typed);
+    if (!opened) {
+        QApplication::beep();
+    }
+}
+
+void PauseGrid::ConfirmDelete() {
+    if (Table().IsEmpty()) {
+        return;
+    }
+    if (Dialogs::Confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"))) {
+        Act([this] { Table().Delete(); });
+    }
+}
+
+void PauseGrid::Find() {
+    QStringList titles;
+    for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
+        titles.append(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+    }
+    PauseFindDialog dialog(titles, this);
+    connect(&dialog, &PauseFindDialog::findNext, this, [this](const FindRequest& request) {
+        const CellPosition from{qMax(0, Table().CurrentLine()), CurrentColumn()};
+        const auto found = FindCell(model_, from, request);
+        if (!found) {
+            QApplication::beep();
+            return;
+        }
+        if (Act([this, line = found->line] { Table().MoveToLine(line); })) {
+            SetCurrentColumn(found->column);
+        }
+    });
+    dialog.exec();
+}
+
+void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    editorRejected_ = false;
+    QTableView::currentChanged(current, previous);
+    if (following_ || !current.isValid()) {
+        return;
+    }
+    if (editorRejected_) {
+        FollowTableCursor();
+        return;
+    }
+    if (current.row() != Table().CurrentLine()) {
+        following_ = true;
+        const int line = current.row();
+        Act([this, line] { Table().MoveToLine(line); });
+        following_ = false;
+        FollowTableCursor();
+    }
+    indicator_->viewport()->update();
+}
+
+void PauseGrid::commitData(QWidget*) {
+    editorRejected_ = !RunReportingErrors([this] { WriteEditor(); });
+}
+
+void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (editorRejected_) {
+        editor->setFocus();
+        return;
+    }
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::EditNextItem) {
+        NextCell();
+    } else if (hint == QAbstractItemDelegate::EditPreviousItem) {
+        PreviousCell();
+    }
+}
+
+void PauseGrid::WriteEditor() {
+    if (editor_ != nullptr && editor_->isModified()) {
+        model_.WriteRestText(editor_->text());
+        editor_->setModified(false);
+    }
+}
+
+void PauseGrid::DiscardEditor() {
+    if (editor_ != nullptr) {
+        RestEditor* editor = editor_;
+        editor_ = nullptr;
+        const bool refocus = editor->hasFocus();
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        if (refocus) {
+            setFocus();
+        }
+    }
+}
+
+void PauseGrid::AdoptEditor(QWidget* editor) {
+    editor_ = static_cast<RestEditor*>(editor);
+    editor->installEventFilter(this);
+    // Typing into a stored row makes it pending for change.
+    connect(editor_, &QLineEdit::textEdited, this, [this] {
+        if (Table().State() == RowState::Browsing && Table().CurrentLine() >= 0) {
+            Table().Edit();
+        }
+    });
+}
+
+void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
+    const bool wasInside = old != nullptr && (old == this || isAncestorOf(old));
+    const bool isInside = now != nullptr && (now == this || isAncestorOf(now));
+    // Only a move to another control of this window leaves the grid; a message box or the
+    // find dialog taking the focus does not.
+    if (wasInside && !isInside && now != nullptr && now->window() == window()) {
+        LeaveGrid();
+    }
+}
+
+void PauseGrid::LeaveGrid() {
+    if (editor_ != nullptr) {
+        if (!RunReportingErrors([this] { WriteEditor(); })) {
+            editor_->setFocus();
+            return;
+        }
+        DiscardEditor();
+    }
+    if (Untouched()) {
+        Act([this] { Table().Cancel(); });
+    }
 }
 
 bool PauseGrid::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Paint) {
-        if (auto* corner = qobject_cast<QAbstractButton*>(watched)) {
-            PaintCorner(*corner);
+    if (watched == corner_ && event->type() == QEvent::Paint) {
+        PaintCorner(*corner_);
+        return true;
+    }
+    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+        // Moving to another row from the editor goes through the grid's own keys.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (IsNavigationKey(key->key())) {
+            keyPressEvent(key);
             return true;
         }
     }
@@ -64,14 +431,24 @@ void PauseGrid::PaintCorner(QAbstractButton& corner) {
     corner.style()->drawControl(QStyle::CE_Header, &option, &painter, &corner);
 }
 
-void PauseGrid::FollowTableCursor(int line) {
-    const int column = currentIndex().isValid() ? currentIndex().column() : 0;
-    if (line < 0) {
-        setCurrentIndex({});
-    } else {
-        setCurrentIndex(model_.index(line, column));
+void PauseGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    // The column lines run on below the last row to the bottom of the grid.
+    const int lines = model_.rowCount();
+    const int top = lines == 0 ? 0 : rowViewportPosition(lines - 1) + rowHeight(lines - 1);
+    if (top >= viewport()->height()) {
+        return;
     }
-    indicator_->viewport()->update();
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color =
+        static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this));
+    QPainter painter(viewport());
+    painter.setPen(color);
+    for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
+        const int x = columnViewportPosition(column) + columnWidth(column) - 1;
+        painter.drawLine(x, top, x, viewport()->height());
+    }
 }
 
 } // namespace quellmaro

@@ -1,34 +1,76 @@
 #pragma once
 
 #include "PauseTableModel.h"
+#include "RestEditor.h"
 
+#include <QPointer>
 #include <QTableView>
+#include <functional>
 
 class QAbstractButton;
 
 namespace quellmaro {
 
+class PauseCellDelegate;
 class PauseIndicator;
 
-// The pause grid: shows the pause table through its model, edits TP in place and
-// follows the table's cursor.
+// The pause grid. It shows the pause table through its model, edits TP in place, and turns
+// the keys a brewer uses into the table's operations: every change of row goes through the
+// table, which settles a pending row on the way.
 class PauseGrid : public QTableView {
     Q_OBJECT
 
 public:
     PauseGrid(PauseTableModel& model, QWidget* parent);
+    ~PauseGrid() override;
 
     PauseIndicator& Indicator() const { return *indicator_; }
+    // The open cell editor, if any.
+    RestEditor* Editor() const { return editor_; }
+    // Whether the focus is in the grid or its cell editor.
+    bool HasFocusInside() const;
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyboardSearch(const QString& search) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    void paintEvent(QPaintEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FollowTableCursor(int line);
+    PauseTable& Table() { return model_.Table(); }
+    // Runs one table operation; an error is shown and leaves the editor open and focused.
+    bool Act(const std::function<void()>& operation);
+    void FollowTableCursor();
+    void SetCurrentColumn(int column);
+    int CurrentColumn() const;
+    int VisualColumn(int step) const;
+
+    void Down();
+    void Up();
+    void NextCell();
+    void PreviousCell();
+    void OpenEditor(QKeyEvent* typed);
+    void ConfirmDelete();
+    void Find();
+    void LeaveGrid();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+
+    bool Untouched() const;
+    void WriteEditor();
+    void DiscardEditor();
+    void AdoptEditor(QWidget* editor);
     void PaintCorner(QAbstractButton& corner);
 
     PauseTableModel& model_;
     PauseIndicator* indicator_;
+    PauseCellDelegate* delegate_;
+    QAbstractButton* corner_ = nullptr;
+    QPointer<RestEditor> editor_;
+    bool following_ = false;      // the view is being moved to the table's cursor
+    bool editorRejected_ = false; // the editor's text was refused; keep it open
 };
 
 } // namespace quellmaro

@@ -237,8 +237,14 @@ void TForm2::ConnectHandlers() {
             RadioButton2Click();
         }
     });
+    // A button acts only once the focus has left the grid; when the grid keeps it (its cell
+    // text was refused), the click does nothing.
     const auto reporting = [this](void (TForm2::*handler)()) {
-        return [this, handler] { RunReportingErrors([this, handler] { (this->*handler)(); }); };
+        return [this, handler] {
+            if (!DBGridEh1->HasFocusInside()) {
+                RunReportingErrors([this, handler] { (this->*handler)(); });
+            }
+        };
     };
     connect(BitBtn1, &QPushButton::clicked, this, reporting(&TForm2::BitBtn1Click));
     connect(BitBtn2, &QPushButton::clicked, this, reporting(&TForm2::BitBtn2Click));

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+namespace quellmaro {
+
+class PauseTableModel;
+
+// Opens a RestEditor on a TP cell. The grid itself writes the editor's text into the table,
+// so that an error in it can keep the editor open.
+class PauseCellDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+
+public:
+    PauseCellDelegate(const PauseTableModel& model, QObject* parent);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model,
+                      const QModelIndex& index) const override;
+
+signals:
+    void editorCreated(QWidget* editor) const;
+
+protected:
+    // The grid decides what leaving an editor means, so a lost focus commits nothing here.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const PauseTableModel& model_;
+};
+
+} // namespace quellmaro

@@ -1,0 +1,63 @@
+#include "RestEditor.h"
+
+#include "KeystrokeFilter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+namespace quellmaro {
+
+RestTextValidator::RestTextValidator(char32_t separator, QObject* parent)
+    : QValidator(parent), separator_(separator) {}
+
+std::optional<char32_t> RestTextValidator::Taken(char32_t typed) const {
+    if ((typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' || typed == U'E' ||
+        typed == U'e' || typed == separator_) {
+        return typed;
+    }
+    if (typed == U'.' || typed == U',') {
+        return separator_;
+    }
+    return std::nullopt;
+}
+
+QValidator::State RestTextValidator::validate(QString& input, int& pos) const {
+    QString kept;
+    int keptBeforeCursor = 0;
+    const QList<uint> characters = input.toUcs4();
+    int offset = 0;
+    for (const uint c : characters) {
+        const int width = c > 0xFFFF ? 2 : 1;
+        if (const auto taken = Taken(c)) {
+            const char32_t character = *taken;
+            kept += QString::fromUcs4(&character, 1);
+            if (offset < pos) {
+                keptBeforeCursor = static_cast<int>(kept.size());
+            }
+        }
+        offset += width;
+    }
+    input = kept;
+    pos = keptBeforeCursor;
+    return Acceptable;
+}
+
+RestEditor::RestEditor(char32_t separator, QWidget* parent)
+    : QLineEdit(parent), validator_(new RestTextValidator(separator, this)) {
+    setObjectName(QStringLiteral("RestEditor"));
+    setValidator(validator_);
+    setFrame(false);
+    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+}
+
+void RestEditor::keyPressEvent(QKeyEvent* event) {
+    const auto typed = TypedCharacter(*event);
+    const bool printable = typed && *typed >= 0x20;
+    if (printable && !validator_->Taken(*typed)) {
+        QApplication::beep();
+        return;
+    }
+    QLineEdit::keyPressEvent(event);
+}
+
+} // namespace quellmaro
