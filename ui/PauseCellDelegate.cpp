@@ -18,8 +18,14 @@ QWidget* PauseCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
 }
 
 void PauseCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    auto* lineEdit = static_cast<RestEditor*>(editor);
-    lineEdit->setText(model_.CellText(index.row(), index.column()));
+    // Only when the editor opens: the view calls this again whenever its row changes, and
+    // typing itself changes the row (it becomes pending), which must not wipe the typing.
+    constexpr const char* kFilled = "quellmaroFilled";
+    if (editor->property(kFilled).toBool()) {
+        return;
+    }
+    editor->setProperty(kFilled, true);
+    static_cast<RestEditor*>(editor)->setText(model_.CellText(index.row(), index.column()));
 }
 
 void PauseCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}

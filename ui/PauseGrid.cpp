@@ -13,6 +13,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QStyleOptionHeader>
 
 namespace quellmaro {
@@ -74,6 +75,14 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     connect(&model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
+    connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
+            [this] { changingRows_ = true; });
+    for (const auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(&model_, done, this, [this] {
+            changingRows_ = false;
+            FollowTableCursor();
+        });
+    }
     connect(delegate_, &PauseCellDelegate::editorCreated, this, &PauseGrid::AdoptEditor);
     connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
 
@@ -317,7 +326,7 @@ void PauseGrid::Find() {
 void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
     editorRejected_ = false;
     QTableView::currentChanged(current, previous);
-    if (following_ || !current.isValid()) {
+    if (following_ || changingRows_ || !current.isValid()) {
         return;
     }
     if (editorRejected_) {
@@ -362,12 +371,25 @@ void PauseGrid::DiscardEditor() {
     if (editor_ != nullptr) {
         RestEditor* editor = editor_;
         editor_ = nullptr;
-        const bool refocus = editor->hasFocus();
+        KeepFocusOffEditor();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        if (refocus) {
-            setFocus();
-        }
     }
+}
+
+// A hidden editor would pass the focus on to the next control of the window, which would
+// read as leaving the grid; the grid takes it back first.
+void PauseGrid::KeepFocusOffEditor() {
+    if (HasFocusInside()) {
+        setFocus();
+    }
+}
+
+void PauseGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
+    // The view moves its current cell off the removed line by itself; that is no move of
+    // the user's, and the table's cursor follows when the removal is done.
+    changingRows_ = true;
+    KeepFocusOffEditor();
+    QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 
 void PauseGrid::AdoptEditor(QWidget* editor) {
@@ -382,6 +404,9 @@ void PauseGrid::AdoptEditor(QWidget* editor) {
 }
 
 void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
+    if (leaving_) {
+        return;
+    }
     const bool wasInside = old != nullptr && (old == this || isAncestorOf(old));
     const bool isInside = now != nullptr && (now == this || isAncestorOf(now));
     // Only a move to another control of this window leaves the grid; a message box or the
@@ -392,6 +417,8 @@ void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void PauseGrid::LeaveGrid() {
+    leaving_ = true;
+    const auto done = qScopeGuard([this] { leaving_ = false; });
     if (editor_ != nullptr) {
         if (!RunReportingErrors([this] { WriteEditor(); })) {
             editor_->setFocus();
@@ -410,14 +437,46 @@ bool PauseGrid::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     if (watched == editor_ && event->type() == QEvent::KeyPress) {
-        // Moving to another row from the editor goes through the grid's own keys.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (IsNavigationKey(key->key())) {
-            keyPressEvent(key);
-            return true;
-        }
+        return EditorKey(*static_cast<QKeyEvent*>(event));
     }
     return QTableView::eventFilter(watched, event);
+}
+
+// The keys that end or leave the cell editor, handled here rather than by the delegate so
+// that a refused text keeps the editor open. True when the key was used.
+bool PauseGrid::EditorKey(const QKeyEvent& event) {
+    const int key = event.key();
+    if (IsNavigationKey(key)) {
+        // Moving to another row goes through the grid's own keys; the table takes the
+        // editor's text on the way.
+        QKeyEvent forwarded(event.type(), key, event.modifiers());
+        keyPressEvent(&forwarded);
+        return true;
+    }
+    switch (key) {
+    case Qt::Key_Escape:
+        DiscardEditor(); // the unfinished text is dropped
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        if (!RunReportingErrors([this] { WriteEditor(); })) {
+            if (editor_ != nullptr) {
+                editor_->setFocus();
+            }
+            return true;
+        }
+        DiscardEditor();
+        if (key == Qt::Key_Tab) {
+            NextCell();
+        } else if (key == Qt::Key_Backtab) {
+            PreviousCell();
+        }
+        return true;
+    default:
+        return false;
+    }
 }
 
 void PauseGrid::PaintCorner(QAbstractButton& corner) {

@@ -37,6 +37,7 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     void paintEvent(QPaintEvent* event) override;
+    void rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -53,6 +54,7 @@ private:
     void NextCell();
     void PreviousCell();
     void OpenEditor(QKeyEvent* typed);
+    bool EditorKey(const QKeyEvent& event);
     void ConfirmDelete();
     void Find();
     void LeaveGrid();
@@ -61,6 +63,7 @@ private:
     bool Untouched() const;
     void WriteEditor();
     void DiscardEditor();
+    void KeepFocusOffEditor();
     void AdoptEditor(QWidget* editor);
     void PaintCorner(QAbstractButton& corner);
 
@@ -71,6 +74,8 @@ private:
     QPointer<RestEditor> editor_;
     bool following_ = false;      // the view is being moved to the table's cursor
     bool editorRejected_ = false; // the editor's text was refused; keep it open
+    bool leaving_ = false;        // the focus is leaving the grid and it is being settled
+    bool changingRows_ = false;   // the model is inserting or removing a line
 };
 
 } // namespace quellmaro

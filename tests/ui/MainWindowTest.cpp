@@ -255,7 +255,7 @@ void MainWindowTest::keystrokeFilters_data() {
     row("digit", ",", "LabeledEdit1", "6", "5", true);
     row("separator after digit", ",", "LabeledEdit2", "0", ",", true);
     row("separator into empty field", ",", "LabeledEdit5", "", ",", false);
-    row("second separator", ",", "LabeledEdit6", "1,5", ",", false);
+    row("second separator", ",", "LabeledEdit5", "1,5", ",", false);
     row("other separator under comma", ",", "LabeledEdit8", "0", ".", false);
     row("full stop under full stop", ".", "LabeledEdit8", "0", ".", true);
     row("comma under full stop", ".", "LabeledEdit1", "6", ",", false);
@@ -288,7 +288,7 @@ void MainWindowTest::keystrokeFilters() {
     if (typed == QString(QChar(8))) {
         QTest::keyClick(edit, Qt::Key_Backspace);
     } else {
-        TypeText(edit, typed);
+        TypeText(typed);
     }
 
     const bool fraction =

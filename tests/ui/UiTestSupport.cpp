@@ -1,5 +1,7 @@
 #include "UiTestSupport.h"
 
+#include <QApplication>
+
 namespace quellmaro::test {
 
 DialogRecorder::DialogRecorder() {
@@ -31,8 +33,12 @@ std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol) {
     return window;
 }
 
-void TypeText(QWidget* widget, const QString& text) {
+void TypeText(const QString& text) {
     for (const QChar c : text) {
+        QWidget* widget = QApplication::focusWidget();
+        if (widget == nullptr) {
+            qFatal("nothing has the focus to type into");
+        }
         if (c.unicode() < 0x80) {
             QTest::keyClick(widget, c.toLatin1());
         } else {

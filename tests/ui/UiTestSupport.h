@@ -32,8 +32,9 @@ private:
 // A window under a chosen decimal symbol, shown and active.
 std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol);
 
-// Types text as a keyboard would, one key per character, non-ASCII letters included.
-void TypeText(QWidget* widget, const QString& text);
+// Types text as a keyboard would, one key per character, non-ASCII letters included, each
+// to whatever has the focus then (the first key may open an editor that takes the rest).
+void TypeText(const QString& text);
 
 template <typename T> T* Find(const QWidget& window, const char* name) {
     T* widget = window.findChild<T*>(QLatin1String(name));

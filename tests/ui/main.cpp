@@ -1,5 +1,6 @@
 // Runs every window test class in one application, as the program itself starts up.
 #include "MainWindowTest.h"
+#include "PauseGridTest.h"
 #include "QuellmaroApplication.h"
 #include "VisualStyle.h"
 
@@ -16,5 +17,7 @@ int main(int argc, char** argv) {
     int failures = 0;
     quellmaro::test::MainWindowTest mainWindow;
     failures += QTest::qExec(&mainWindow, argc, argv);
+    quellmaro::test::PauseGridTest pauseGrid;
+    failures += QTest::qExec(&pauseGrid, argc, argv);
     return failures == 0 ? 0 : 1;
 }

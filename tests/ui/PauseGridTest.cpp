@@ -1,0 +1,456 @@
+#include "PauseGridTest.h"
+
+#include "NumberText.h"
+#include "PauseFind.h"
+#include "PauseGrid.h"
+#include "PauseIndicator.h"
+#include "RestEditor.h"
+#include "UiTestSupport.h"
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QTimer>
+#include <QtTest>
+
+namespace quellmaro::test {
+
+namespace {
+
+const QString kNoPause = QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет.");
+const QString kMissingInput =
+    QStringLiteral("Заполните все недостающие \"Начальные данные\" и повторите рассчет.");
+const QString kTypeRestFirst =
+    QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую.");
+
+PauseGrid* Grid(const TForm2& window) {
+    return Find<PauseGrid>(window, "DBGridEh1");
+}
+
+QWidget* Focused() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        qFatal("nothing has the focus");
+    }
+    return focus;
+}
+
+void Click(const TForm2& window, const char* name) {
+    QTest::mouseClick(Find<QWidget>(window, name), Qt::LeftButton);
+}
+
+// Plays a little script of a brewer's actions: key names, 'typed text', and the buttons.
+void Play(const TForm2& window, const QString& script) {
+    static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+        {"Down", {Qt::Key_Down, {}}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Ins", {Qt::Key_Insert, {}}},
+        {"Esc", {Qt::Key_Escape, {}}},
+        {"Tab", {Qt::Key_Tab, {}}},
+        {"S-Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"End", {Qt::Key_End, {}}},
+        {"C-Home", {Qt::Key_Home, Qt::ControlModifier}},
+        {"C-End", {Qt::Key_End, Qt::ControlModifier}},
+        {"C-Del", {Qt::Key_Delete, Qt::ControlModifier}},
+        {"Del", {Qt::Key_Delete, {}}},
+        {"Enter", {Qt::Key_Return, {}}},
+        {"F2", {Qt::Key_F2, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+    };
+    static const QHash<QString, const char*> buttons{
+        {"Add", "BitBtn2"},  {"Remove", "BitBtn1"},     {"Clear", "BitBtn3"},
+        {"Calc", "Button1"}, {"Leave", "LabeledEdit1"}, {"Mode2", "RadioButton2"}};
+    for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1Char('\''))) {
+            TypeText(token.mid(1, token.size() - 2));
+        } else if (keys.contains(token)) {
+            const auto [key, modifiers] = keys.value(token);
+            QTest::keyClick(Focused(), key, modifiers);
+        } else if (token == QLatin1String("Grid")) {
+            Grid(window)->setFocus();
+        } else if (buttons.contains(token)) {
+            Click(window, buttons.value(token));
+        } else {
+            qFatal("unknown step %s", qPrintable(token));
+        }
+    }
+}
+
+// Enters rests by keys into the grid and settles the last one: the grid then shows them
+// stored with row 1 current.
+void EnterRests(const TForm2& window, const QStringList& rests) {
+    Grid(window)->setFocus();
+    for (const QString& rest : rests) {
+        Play(window, QStringLiteral("Down '%1' Enter").arg(rest));
+    }
+    Play(window, QStringLiteral("C-Home"));
+}
+
+// The grid as a brewer reads it: the corner, then each line's number (- for none), the
+// current line's state mark and column, and the three cells.
+QString Render(const TForm2& window) {
+    const PauseGrid* grid = Grid(window);
+    const PauseIndicator& indicator = grid->Indicator();
+    const auto* model = static_cast<const PauseTableModel*>(grid->model());
+    const PauseTable& table = window.Table();
+    QStringList lines{QStringLiteral("[%1]").arg(indicator.CornerText())};
+    for (int line = 0; line < model->rowCount(); ++line) {
+        const int number = indicator.RowNumberOfLine(line);
+        QString text = number > 0 ? QString::number(number) : QStringLiteral("-");
+        if (line == table.CurrentLine()) {
+            const char mark = table.State() == RowState::Adding    ? '*'
+                              : table.State() == RowState::Editing ? 'I'
+                                                                   : '>';
+            text += QLatin1Char(mark) + QString::number(grid->currentIndex().column());
+            if (grid->currentIndex().row() != line) {
+                text += QStringLiteral("(view on line %1)").arg(grid->currentIndex().row());
+            }
+        }
+        text += QLatin1Char('=') + model->CellText(line, PauseTableModel::ColumnTP);
+        for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
+            if (const QString cell = model->CellText(line, column); !cell.isEmpty()) {
+                text += QLatin1Char('/') + cell;
+            }
+        }
+        lines.append(text);
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+QString ResultText(const TForm2& window) {
+    return Find<QLineEdit>(window, "Edit1")->text();
+}
+
+} // namespace
+
+void PauseGridTest::wholeRoad_data() {
+    QTest::addColumn<bool>("byFirstAddition");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("by final volume")
+        << false << "[4] 1>0=52/8,1/60,6 2=63/3,2/95 3=72/4,3/95 4=78/5,2/95"
+        << "25";
+    QTest::newRow("by first addition")
+        << true << "[4] 1=52/12/57,8 2=63/4,1/95 3=72/5,7/95 4>0=78/6,8/95"
+        << "32,8";
+}
+
+void PauseGridTest::wholeRoad() {
+    QFETCH(bool, byFirstAddition);
+    QFETCH(QString, lines);
+    QFETCH(QString, result);
+
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    if (byFirstAddition) {
+        Play(*window, QStringLiteral("Mode2"));
+    }
+    Grid(*window)->setFocus();
+    // Typed as a brewer would: each rest written with Enter, the next row opened with Down;
+    // the last one is still pending when the button is pressed.
+    Play(*window, QStringLiteral("Down '52' Enter Down '63' Enter Down '72' Enter Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(Render(*window), lines);
+    QCOMPARE(ResultText(*window), result);
+
+    // A second run appends nothing and gives the same.
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(Render(*window), lines);
+    QCOMPARE(ResultText(*window), result);
+}
+
+void PauseGridTest::commandMessages() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    auto* finalTemperature = Find<QLineEdit>(*window, "LabeledEdit4");
+
+    // The missing-input check runs before the no-pause check.
+    finalTemperature->clear();
+    Play(*window, QStringLiteral("Calc"));
+    finalTemperature->setText(QStringLiteral("78"));
+    Play(*window, QStringLiteral("Calc"));
+    // A text of blanks counts as filled; the volume field of the other mode is not needed.
+    Find<QLineEdit>(*window, "LabeledEdit6")->clear();
+    Play(*window, QStringLiteral("Add Add"));
+    QCOMPARE(dialogs.Texts(), (QStringList{kMissingInput, kNoPause, kTypeRestFirst}));
+    for (const DialogRequest& request : dialogs.Requests()) {
+        QCOMPARE(request.kind, DialogKind::Message);
+        QCOMPARE(request.caption, QString());
+    }
+    QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
+
+    // Calculate right after add: the empty row counts as a rest at 0 degrees.
+    dialogs.Clear();
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(window->Table().RowCount(), 2);
+    QCOMPARE(ResultText(*window), QStringLiteral("25"));
+
+    // Clear empties the table and the result, and deleting from an empty table does nothing.
+    Play(*window, QStringLiteral("Clear Remove"));
+    QCOMPARE(Render(*window), QStringLiteral("[]"));
+    QCOMPARE(ResultText(*window), QString());
+
+    // With the focus in the grid on an untouched new row, the row goes when the grid loses
+    // the focus, before the button acts.
+    Grid(*window)->setFocus();
+    Play(*window, QStringLiteral("Down Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList{kNoPause});
+    QCOMPARE(Render(*window), QStringLiteral("[]"));
+}
+
+void PauseGridTest::badInputLeavesEverythingAlone_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    // Pasted text reaches the fields unfiltered; the calculation reads it, LabeledEdit2 first.
+    QTest::newRow("heat capacity") << "LabeledEdit2"
+                                   << " 0.4"
+                                   << "' 0.4' is not a valid floating point value.";
+    QTest::newRow("malt mass read last") << "LabeledEdit1"
+                                         << "6кг"
+                                         << "'6кг' is not a valid floating point value.";
+    QTest::newRow("overflowing mass") << "LabeledEdit1"
+                                      << "1E400"
+                                      << "Floating point overflow.";
+    // Water at the first rest's temperature: the next addition divides 0 by 0.
+    QTest::newRow("zero divisor") << "LabeledEdit7"
+                                  << "52"
+                                  << "Invalid floating point operation.";
+}
+
+void PauseGridTest::badInputLeavesEverythingAlone() {
+    QFETCH(QString, field);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    Play(*window, QStringLiteral("Mode2"));
+    EnterRests(*window, {"52", "52"});
+    Play(*window, QStringLiteral("Calc"));
+    const QString before = Render(*window);
+    const QString result = ResultText(*window);
+    QVERIFY(!result.isEmpty());
+
+    Find<QLineEdit>(*window, field.toLatin1().constData())->setText(text);
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList{message});
+    QCOMPARE(dialogs.Requests().front().kind, DialogKind::Error);
+    QCOMPARE(dialogs.Requests().front().caption, QString());
+    QCOMPARE(Render(*window), before);
+    QCOMPARE(ResultText(*window), result);
+}
+
+void PauseGridTest::keys_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QList<bool>>("answers");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QStringList>("messages");
+
+    const auto row = [](const char* name, QStringList rests, const char* script, const char* lines,
+                        QStringList messages = {}, QList<bool> answers = {}) {
+        QTest::newRow(name) << rests << QString::fromUtf8(script) << answers
+                            << QString::fromUtf8(lines) << messages;
+    };
+    row("down in an empty grid appends", {}, "Down", "[] -*0=");
+    row("down on an untouched last new row does nothing", {}, "Down Down", "[] -*0=");
+    row("down after typing appends the next", {}, "Down '52' Enter Down", "[] 1=52 -*0=");
+    row("up discards an untouched new row", {"52", "63"}, "C-End Down Up", "[2] 1=52 2>0=63");
+    row("down discards an untouched inserted row", {"52", "63"}, "Ins Down", "[2] 1>0=52 2=63");
+    row("insert goes before the current row", {"52", "72"}, "Down Ins '63' Enter C-Home",
+        "[3] 1>0=52 2=63 3=72");
+    row("esc reverts the cell text", {"52"}, "'60' Esc", "[1] 1I0=52");
+    row("esc twice cancels the edit", {"52"}, "'60' Esc Esc", "[1] 1>0=52");
+    row("esc after enter restores the row", {"52"}, "'60' Enter Esc", "[1] 1>0=52");
+    row("moving commits an edit", {"52", "63"}, "'50' Enter Down", "[2] 1=50 2>0=63");
+    row("F2 opens the cell with its text selected", {"52"}, "F2 '5' Enter C-End", "[1] 1>0=5");
+    row("F2 then End appends to the text", {"52"}, "F2 End '5' Enter C-End", "[1] 1>0=525");
+    row("ctrl+delete asks and deletes", {"52", "63"}, "C-Del", "[1] 1>0=63", {}, {true});
+    row("ctrl+delete cancelled", {"52", "63"}, "C-Del", "[2] 1>0=52 2=63", {}, {false});
+    row("delete alone does nothing", {"52"}, "Del", "[1] 1>0=52");
+    row("ctrl+end and ctrl+home", {"52", "63", "72"}, "C-End", "[3] 1=52 2=63 3>0=72");
+    row("home and end move between columns", {"52"}, "End", "[1] 1>2=52");
+    row("tab moves across the row", {"52", "63"}, "Tab Tab Tab", "[2] 1=52 2>0=63");
+    row("shift+tab goes back a row", {"52", "63"}, "Down S-Tab", "[2] 1>2=52 2=63");
+    row("tab from the last cell appends", {"52"}, "End Tab", "[] 1=52 -*0=");
+    row("typing into VD opens nothing", {"52"}, "Right '7'", "[1] 1>1=52");
+    row("leaving the grid discards an untouched new row", {"52"}, "C-End Down Leave", "[1] 1>0=52");
+    row("leaving the grid writes unfinished text", {"52"}, "C-End Down '63' Leave",
+        "[] 1=52 -*0=63");
+    row("delete right after add removes the new row", {"52"}, "Add Remove", "[1] 1>0=52");
+    row("delete with the grid on an untouched new row", {"52", "63"}, "C-End Down Remove",
+        "[1] 1>0=52");
+    row("add twice without a temperature", {}, "Add Add", "[] -*0=", {kTypeRestFirst});
+    row("add after a typed temperature", {}, "Add Grid '52' Add", "[] 1=52 -*0=");
+}
+
+void PauseGridTest::keys() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, script);
+    QFETCH(QList<bool>, answers);
+    QFETCH(QString, lines);
+    QFETCH(QStringList, messages);
+
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, rests);
+    for (const bool answer : answers) {
+        dialogs.QueueAnswer(answer);
+    }
+    Grid(*window)->setFocus();
+    Play(*window, script);
+    QCOMPARE(Render(*window), lines);
+    QStringList texts = dialogs.Texts();
+    if (!answers.isEmpty()) {
+        QCOMPARE(dialogs.Requests().front().kind, DialogKind::Confirm);
+        QCOMPARE(dialogs.Requests().front().caption, QStringLiteral("Confirm"));
+        QCOMPARE(texts.takeFirst(), QStringLiteral("Delete record?"));
+    }
+    QCOMPARE(texts, messages);
+}
+
+void PauseGridTest::cellEditorFiltersAndRefuses() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    PauseGrid* grid = Grid(*window);
+    grid->setFocus();
+    Play(*window, QStringLiteral("Down '5x.2'"));
+    QVERIFY(grid->Editor() != nullptr);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("5,2")); // x dropped, '.' made the separator
+
+    grid->Editor()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("a-1b.5е2"));
+    QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("-1,52"));
+
+    // A text that is no number is refused with the field's message (ending in a quote, it gets
+    // no full stop); the editor stays open.
+    grid->Editor()->setText(QStringLiteral("5-5"));
+    grid->Editor()->setModified(true);
+    Play(*window, QStringLiteral("Enter"));
+    QCOMPARE(dialogs.Texts(),
+             QStringList{"'5-5' is not a valid floating point value for field 'TP'"});
+    QVERIFY(grid->Editor() != nullptr);
+    QVERIFY(grid->HasFocusInside());
+
+    // Leaving for a button does not happen either, and the button does nothing.
+    dialogs.Clear();
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(),
+             QStringList{"'5-5' is not a valid floating point value for field 'TP'"});
+    QVERIFY(grid->HasFocusInside());
+    QCOMPARE(ResultText(*window), QString());
+
+    // An empty text empties TP.
+    grid->Editor()->clear();
+    grid->Editor()->setModified(true);
+    Play(*window, QStringLiteral("Enter"));
+    QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
+    QVERIFY(window->Table().PendingWritten());
+}
+
+void PauseGridTest::indicatorWidthFollowsRowCount() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    const PauseIndicator& indicator = Grid(*window)->Indicator();
+    const QStringList nine{"1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    EnterRests(*window, nine);
+    const int digit = indicator.sizeHint().width() - PauseIndicator::kMarkWidth - 2;
+    QVERIFY(digit > 0);
+    Play(*window, QStringLiteral("C-End Down '10' Enter C-Home"));
+    QCOMPARE(window->Table().RowCount(), 10);
+    QCOMPARE(indicator.sizeHint().width(), PauseIndicator::kMarkWidth + 2 * digit + 2);
+    QCOMPARE(Grid(*window)->verticalHeader()->width(), indicator.sizeHint().width());
+}
+
+void PauseGridTest::findMovesToTheNextMatch() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    const auto* model = static_cast<const PauseTableModel*>(Grid(*window)->model());
+
+    QCOMPARE(FindCell(*model, {0, 0}, {"7", std::nullopt, true}), (CellPosition{2, 0}));
+    QCOMPARE(FindCell(*model, {2, 0}, {"5", std::nullopt, true}), (CellPosition{0, 0})); // wraps
+    QCOMPARE(FindCell(*model, {2, 0}, {"6", std::nullopt, false}), (CellPosition{1, 0}));
+    QCOMPARE(FindCell(*model, {0, 0}, {"52", 1, true}), std::nullopt);
+    QCOMPARE(FindCell(*model, {0, 0}, {"", std::nullopt, true}), std::nullopt);
+
+    // Ctrl+F opens the modal dialog; Find next moves the grid to the match.
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<PauseFindDialog*>(QApplication::activeModalWidget());
+        sawDialog = dialog != nullptr;
+        if (dialog != nullptr) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("FindText"))
+                ->setText(QStringLiteral("72"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNext")),
+                              Qt::LeftButton);
+            dialog->reject();
+        }
+    });
+    Grid(*window)->setFocus();
+    QTest::keyClick(Grid(*window), Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(sawDialog);
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1=52 2=63 3>0=72"));
+}
+
+// A few thousand random keys and clicks, every box answered at random: the program keeps
+// running and the grid shows exactly what the table holds.
+void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    PauseGrid* grid = Grid(*window);
+    const auto* model = static_cast<const PauseTableModel*>(grid->model());
+    QAbstractItemModelTester tester(const_cast<PauseTableModel*>(model),
+                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
+    QRandomGenerator random(20261215);
+    const Qt::Key keys[] = {Qt::Key_Down,  Qt::Key_Up,      Qt::Key_Insert,   Qt::Key_Escape,
+                            Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,   Qt::Key_F2,
+                            Qt::Key_Home,  Qt::Key_End,     Qt::Key_Delete,   Qt::Key_Left,
+                            Qt::Key_Right, Qt::Key_PageUp,  Qt::Key_Backspace};
+    const char* const texts[] = {"5", "7", "0", "-", "e", ",", ".", "x", "+"};
+    const char* const buttons[] = {"BitBtn1", "BitBtn2",      "BitBtn3",
+                                   "Button1", "RadioButton1", "RadioButton2"};
+
+    QElapsedTimer clock;
+    clock.start();
+    for (int step = 0; step < 3000 && clock.elapsed() < 60'000; ++step) {
+        for (int i = 0; i < 3; ++i) {
+            dialogs.QueueAnswer(random.bounded(2) == 0);
+        }
+        const int choice = random.bounded(10);
+        if (choice < 5) {
+            const Qt::KeyboardModifiers modifiers =
+                random.bounded(8) == 0 ? Qt::ControlModifier : Qt::NoModifier;
+            QTest::keyClick(Focused(), keys[random.bounded(int(std::size(keys)))], modifiers);
+        } else if (choice < 8) {
+            TypeText(QString::fromLatin1(texts[random.bounded(int(std::size(texts)))]));
+        } else if (choice < 9) {
+            Click(*window, buttons[random.bounded(int(std::size(buttons)))]);
+        } else {
+            const QPoint point(random.bounded(grid->viewport()->width()),
+                               random.bounded(grid->viewport()->height()));
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
+            grid->setFocus();
+        }
+        QCOMPARE(model->rowCount(), window->Table().LineCount());
+    }
+    const PauseTable& table = window->Table();
+    for (int line = 0; line < table.LineCount(); ++line) {
+        const auto& tp = table.Line(line).TP;
+        QCOMPARE(model->CellText(line, PauseTableModel::ColumnTP),
+                 tp ? QString::fromStdString(FormatNumber(*tp, U',')) : QString());
+    }
+    if (table.CurrentLine() >= 0) {
+        QCOMPARE(grid->currentIndex().row(), table.CurrentLine());
+    }
+}
+
+} // namespace quellmaro::test

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace quellmaro::test {
+
+class PauseGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void wholeRoad_data();
+    void wholeRoad();
+    void commandMessages();
+    void badInputLeavesEverythingAlone_data();
+    void badInputLeavesEverythingAlone();
+    void keys_data();
+    void keys();
+    void cellEditorFiltersAndRefuses();
+    void indicatorWidthFollowsRowCount();
+    void findMovesToTheNextMatch();
+    void randomUseKeepsViewAndTableAgreed();
+};
+
+} // namespace quellmaro::test
