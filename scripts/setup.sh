@@ -9,7 +9,7 @@ packages=(
     libbenchmark-dev                    # bench/
     clang libclang-rt-14-dev            # libFuzzer targets
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
-    xvfb xauth imagemagick              # screenshots
+    xvfb xauth imagemagick xdotool      # screenshots
 )
 
 missing=()

@@ -161,12 +161,13 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
         return;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
+        if (Table().LineCount() == 0) {
+            return;
+        }
         const int page = qMax(1, viewport()->height() / qMax(1, rowHeight(0)) - 1);
         const int step = event->key() == Qt::Key_PageDown ? page : -page;
         const int target = qBound(0, Table().CurrentLine() + step, Table().LineCount() - 1);
-        if (target >= 0) {
-            Act([this, target] { Table().MoveToLine(target); });
-        }
+        Act([this, target] { Table().MoveToLine(target); });
         return;
     }
     case Qt::Key_Home:

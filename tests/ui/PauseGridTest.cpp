@@ -414,7 +414,7 @@ void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
     const Qt::Key keys[] = {Qt::Key_Down,  Qt::Key_Up,      Qt::Key_Insert,   Qt::Key_Escape,
                             Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,   Qt::Key_F2,
                             Qt::Key_Home,  Qt::Key_End,     Qt::Key_Delete,   Qt::Key_Left,
-                            Qt::Key_Right, Qt::Key_PageUp,  Qt::Key_Backspace};
+                            Qt::Key_Right, Qt::Key_PageUp,  Qt::Key_PageDown, Qt::Key_Backspace};
     const char* const texts[] = {"5", "7", "0", "-", "e", ",", ".", "x", "+"};
     const char* const buttons[] = {"BitBtn1", "BitBtn2",      "BitBtn3",
                                    "Button1", "RadioButton1", "RadioButton2"};
