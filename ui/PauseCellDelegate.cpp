@@ -3,8 +3,6 @@
 #include "PauseTableModel.h"
 #include "RestEditor.h"
 
-#include <QEvent>
-
 namespace quellmaro {
 
 PauseCellDelegate::PauseCellDelegate(const PauseTableModel& model, QObject* parent)
@@ -30,11 +28,8 @@ void PauseCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index)
 
 void PauseCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
 
-bool PauseCellDelegate::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusOut) {
-        return false;
-    }
-    return QStyledItemDelegate::eventFilter(watched, event);
+bool PauseCellDelegate::eventFilter(QObject*, QEvent*) {
+    return false;
 }
 
 } // namespace quellmaro

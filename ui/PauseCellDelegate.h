@@ -24,7 +24,8 @@ signals:
     void editorCreated(QWidget* editor) const;
 
 protected:
-    // The grid decides what leaving an editor means, so a lost focus commits nothing here.
+    // The grid handles the editor's keys and its loss of focus itself, synchronously, so
+    // that a refused text can keep the editor open; the delegate's own handling is off.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

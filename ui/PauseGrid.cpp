@@ -353,6 +353,9 @@ void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         editor->setFocus();
         return;
     }
+    if (editor == editor_) {
+        editor_ = nullptr;
+    }
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     if (hint == QAbstractItemDelegate::EditNextItem) {
         NextCell();
@@ -390,6 +393,11 @@ void PauseGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int e
     // the user's, and the table's cursor follows when the removal is done.
     changingRows_ = true;
     KeepFocusOffEditor();
+    // Editing happens on the current line; the view drops an editor on a removed line.
+    const int line = currentIndex().row();
+    if (line >= start && line <= end) {
+        editor_ = nullptr;
+    }
     QTableView::rowsAboutToBeRemoved(parent, start, end);
 }
 

@@ -130,6 +130,11 @@ QString ResultText(const TForm2& window) {
 
 } // namespace
 
+void PauseGridTest::init() {
+    // The view complains when it is asked to close an editor it no longer has.
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("QAbstractItemView")));
+}
+
 void PauseGridTest::wholeRoad_data() {
     QTest::addColumn<bool>("byFirstAddition");
     QTest::addColumn<QString>("lines");

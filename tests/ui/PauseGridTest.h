@@ -8,6 +8,7 @@ class PauseGridTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void wholeRoad_data();
     void wholeRoad();
     void commandMessages();
