@@ -10,14 +10,7 @@ namespace {
 
 using quellmaro::CalculationMode;
 
-constexpr quellmaro::MashInputs kInputs{.MaltMass = 6,
-                                        .MaltHeatCapacity = 0.4,
-                                        .MaltTemperature = 23,
-                                        .FinalMashTemperature = 78,
-                                        .MashVolume = 25,
-                                        .FirstAdditionVolume = 12,
-                                        .WaterTemperature = 95,
-                                        .GristVolumeFactor = 0.7};
+constexpr quellmaro::MashInputs kInputs = quellmaro::kDefaultMashInputs;
 
 // Rests rising from 40 to the final temperature, so no row is appended and every run
 // does the same work.

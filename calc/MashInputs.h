@@ -17,6 +17,16 @@ struct MashInputs {
     double GristVolumeFactor = 0; // litres the grist adds per kg of malt
 };
 
+// The values a new window starts with.
+inline constexpr MashInputs kDefaultMashInputs{.MaltMass = 6,
+                                               .MaltHeatCapacity = 0.4,
+                                               .MaltTemperature = 23,
+                                               .FinalMashTemperature = 78,
+                                               .MashVolume = 25,
+                                               .FirstAdditionVolume = 12,
+                                               .WaterTemperature = 95,
+                                               .GristVolumeFactor = 0.7};
+
 // Which volume is given and drives the calculation.
 enum class CalculationMode : std::uint8_t {
     ByFinalVolume = 1,   // the final mash volume is given; work backwards

@@ -253,9 +253,12 @@ void TForm2::ConnectHandlers() {
 }
 
 void TForm2::FormCreate() {
+    const MashInputs& in = kDefaultMashInputs;
     const std::pair<QLineEdit*, double> defaults[] = {
-        {LabeledEdit1, 6},  {LabeledEdit2, 0.4}, {LabeledEdit3, 23}, {LabeledEdit4, 78},
-        {LabeledEdit5, 25}, {LabeledEdit6, 12},  {LabeledEdit7, 95}, {LabeledEdit8, 0.7},
+        {LabeledEdit1, in.MaltMass},         {LabeledEdit2, in.MaltHeatCapacity},
+        {LabeledEdit3, in.MaltTemperature},  {LabeledEdit4, in.FinalMashTemperature},
+        {LabeledEdit5, in.MashVolume},       {LabeledEdit6, in.FirstAdditionVolume},
+        {LabeledEdit7, in.WaterTemperature}, {LabeledEdit8, in.GristVolumeFactor},
     };
     for (const auto& [field, value] : defaults) {
         field->setText(QString::fromStdString(FormatNumber(value, separator_)));

@@ -3,6 +3,7 @@
 #include "CalcErrors.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <vector>
 
@@ -10,14 +11,7 @@ namespace quellmaro {
 namespace {
 
 MashInputs Defaults() {
-    return {.MaltMass = 6,
-            .MaltHeatCapacity = 0.4,
-            .MaltTemperature = 23,
-            .FinalMashTemperature = 78,
-            .MashVolume = 25,
-            .FirstAdditionVolume = 12,
-            .WaterTemperature = 95,
-            .GristVolumeFactor = 0.7};
+    return kDefaultMashInputs;
 }
 
 PauseTable TableOf(std::initializer_list<std::optional<double>> rests) {
@@ -119,6 +113,8 @@ struct FailureCase {
     MashInputs inputs;
     const char* message;
 };
+
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
 
 class CalculationFailure : public testing::TestWithParam<FailureCase> {};
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 
 namespace quellmaro {
@@ -15,6 +16,8 @@ struct ParseCase {
     const char* text; // written with ',' standing for the separator under test
     double expected;
 };
+
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
 
 // The same text with ',' replaced by the separator under test, so one table serves all.
 std::string WithSeparator(std::string text, char32_t separator) {
@@ -99,6 +102,8 @@ struct FormatCase {
     const char* comma;
     const char* stop;
 };
+
+void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 

@@ -1,6 +1,8 @@
 #include "Rounding.h"
 
 #include <cmath>
+#include <iomanip>
+#include <ostream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -11,6 +13,10 @@ struct RoundCase {
     double input;
     double expected;
 };
+
+void PrintTo(const RoundCase& c, std::ostream* os) {
+    *os << std::setprecision(17) << c.input << " -> " << c.expected;
+}
 
 class RoundToTenthTest : public testing::TestWithParam<RoundCase> {};
 
