@@ -348,7 +348,8 @@ void PauseGrid::commitData(QWidget*) {
     editorRejected_ = !RunReportingErrors([this] { WriteEditor(); });
 }
 
-void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+// The view closes the editor itself when the current cell moves; a refused text keeps it.
+void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
     if (editorRejected_) {
         editor->setFocus();
         return;
@@ -357,11 +358,6 @@ void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint 
         editor_ = nullptr;
     }
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-    if (hint == QAbstractItemDelegate::EditNextItem) {
-        NextCell();
-    } else if (hint == QAbstractItemDelegate::EditPreviousItem) {
-        PreviousCell();
-    }
 }
 
 void PauseGrid::WriteEditor() {
