@@ -1,9 +1,9 @@
 // The calculate command through the window with a long schedule: the calculation, the
 // grid's model signals and the repaint of what is visible. Goal: 10,000 rows within one
 // 60 Hz frame (16 ms), the cost growing linearly with the rows.
-#include "PauseGrid.h"
-#include "PauseTableModel.h"
 #include "UMain.h"
+#include "grid/PauseGrid.h"
+#include "grid/PauseTableModel.h"
 
 #include <QApplication>
 #include <QCoreApplication>

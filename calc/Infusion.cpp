@@ -85,6 +85,9 @@ void WriteAddition(PauseTable& table, int row, const Addition& addition) {
 } // namespace
 
 double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
+    if (mode != CalculationMode::ByFinalVolume && mode != CalculationMode::ByFirstAddition) {
+        throw std::invalid_argument("CalculateAdditions: unknown calculation mode");
+    }
     if (table.IsEmpty()) {
         throw std::invalid_argument("CalculateAdditions needs at least one rest");
     }

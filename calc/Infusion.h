@@ -7,9 +7,10 @@ namespace quellmaro {
 
 // Fills every rest of `table` with the volume (VD) and temperature (TD) of the water to
 // add to reach it, appending the final rest when the schedule stops short of it, and
-// returns the final mash volume. A pending row is committed first. The rest is atomic:
-// on a floating-point error nothing further changes in the table.
-// The table must not be empty (std::invalid_argument).
+// returns the final mash volume. A pending row is committed first (the caller writes a
+// value still being typed into the row beforehand). The rest is atomic: on a
+// floating-point error nothing further changes in the table.
+// The table must not be empty and the mode must be one of the two (std::invalid_argument).
 double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table);
 
 } // namespace quellmaro

@@ -201,7 +201,7 @@ char32_t DecimalSeparatorFromSymbol(std::string_view utf8Symbol) {
     }
     const auto lead = static_cast<unsigned char>(utf8Symbol[0]);
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    if (utf8Symbol.size() != length || (length > 1 && lead < 0xC2)) {
+    if (utf8Symbol.size() != length || (lead >= 0x80 && lead < 0xC2) || lead > 0xF4) {
         return U'.';
     }
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
@@ -211,6 +211,12 @@ char32_t DecimalSeparatorFromSymbol(std::string_view utf8Symbol) {
             return U'.';
         }
         c = (c << 6) | (next & 0x3F);
+    }
+    // Overlong forms, surrogates and code points past Unicode are no character at all.
+    constexpr char32_t kShortestFor[] = {0, 0, 0x80, 0x800, 0x10000};
+    const bool surrogate = c >= 0xD800 && c <= 0xDFFF;
+    if (c < kShortestFor[length] || surrogate || c > 0x10FFFF) {
+        return U'.';
     }
     return c;
 }

@@ -33,11 +33,19 @@ bool SameName(std::string_view a, std::string_view b) {
     return std::ranges::equal(a, b, [](char x, char y) { return UpperAscii(x) == UpperAscii(y); });
 }
 
-std::optional<double> PauseRow::*MemberOf(PauseField field) {
-    return kFields[static_cast<std::size_t>(field)].member;
+const FieldEntry& EntryOf(PauseField field) {
+    return kFields[static_cast<std::size_t>(field)];
 }
 
 } // namespace
+
+std::string_view PauseFieldName(PauseField field) {
+    return EntryOf(field).name;
+}
+
+const std::optional<double>& FieldOf(const PauseRow& row, PauseField field) {
+    return row.*EntryOf(field).member;
+}
 
 PauseField PauseFieldNamed(std::string_view name) {
     for (const FieldEntry& entry : kFields) {
@@ -47,6 +55,11 @@ PauseField PauseFieldNamed(std::string_view name) {
     }
     throw std::invalid_argument("PauseTable has no field '" + std::string(name) + "'");
 }
+
+PauseTable::PauseTable(const PauseTable& other)
+    : rows_(other.rows_), state_(other.state_), pending_(other.pending_),
+      pendingLine_(other.pendingLine_), pendingWritten_(other.pendingWritten_),
+      current_(other.current_), atEnd_(other.atEnd_) {}
 
 const PauseRow& PauseTable::Line(int line) const {
     if (line < 0 || line >= LineCount()) {
@@ -73,7 +86,6 @@ void PauseTable::Commit() {
     if (state_ == RowState::Browsing) {
         return;
     }
-    TakeCellEditorValue();
     StorePending();
 }
 
@@ -129,10 +141,12 @@ void PauseTable::Next() {
 }
 
 void PauseTable::MoveTo(int row) {
-    Settle();
-    if (row < 1 || row > RowCount()) {
+    // Checked against the rows as they will be once the pending row is settled.
+    const bool pendingNewRowKept = state_ == RowState::Adding && pendingWritten_;
+    if (row < 1 || row > RowCount() + (pendingNewRowKept ? 1 : 0)) {
         throw std::out_of_range("PauseTable has no row " + std::to_string(row));
     }
+    Settle();
     SetCurrent(row - 1);
     atEnd_ = false;
 }
@@ -176,11 +190,11 @@ void PauseTable::SetField(std::string_view name, std::optional<double> value) {
 }
 
 std::optional<double> PauseTable::Field(PauseField field) const {
-    return CurrentRow().*MemberOf(field);
+    return FieldOf(CurrentRow(), field);
 }
 
 void PauseTable::SetField(PauseField field, std::optional<double> value) {
-    PendingOrThrow().*MemberOf(field) = value;
+    PendingOrThrow().*EntryOf(field).member = value;
     pendingWritten_ = true;
     NotifyChanged(pendingLine_, pendingLine_);
 }
@@ -203,26 +217,11 @@ void PauseTable::Settle() {
     if (state_ == RowState::Browsing) {
         return;
     }
-    TakeCellEditorValue();
     if (pendingWritten_) {
         StorePending();
     } else {
         DropPending();
     }
-}
-
-void PauseTable::TakeCellEditorValue() {
-    if (!cellEditorHook_ || inCellEditorHook_) {
-        return;
-    }
-    inCellEditorHook_ = true;
-    try {
-        cellEditorHook_();
-    } catch (...) {
-        inCellEditorHook_ = false;
-        throw;
-    }
-    inCellEditorHook_ = false;
 }
 
 void PauseTable::StorePending() {

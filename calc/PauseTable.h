@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -24,6 +23,10 @@ enum class PauseField { TP, TD, VD, TPF, VDF, TM, DT };
 
 // The field a name stands for, case-insensitively; std::invalid_argument for an unknown name.
 PauseField PauseFieldNamed(std::string_view name);
+// The name a field goes by ("TP", "VD", ...).
+std::string_view PauseFieldName(PauseField field);
+// One field of a row.
+const std::optional<double>& FieldOf(const PauseRow& row, PauseField field);
 
 enum class RowState {
     Browsing, // nothing pending
@@ -52,6 +55,13 @@ protected:
 // away from it commits it when something was written into it and drops it otherwise.
 class PauseTable {
 public:
+    PauseTable() = default;
+    // A copy has the rows, the cursor and the pending row, but no observer: a view attached
+    // to the original knows nothing of the copy.
+    PauseTable(const PauseTable& other);
+    PauseTable& operator=(const PauseTable&) = delete;
+    ~PauseTable() = default;
+
     bool IsEmpty() const { return rows_.empty() && state_ != RowState::Adding; }
     int RowCount() const { return static_cast<int>(rows_.size()); }
 
@@ -64,7 +74,7 @@ public:
     void Last();
     void Next();
     bool AtEnd() const { return atEnd_; }
-    void MoveTo(int row); // 1-based
+    void MoveTo(int row); // 1-based; a bad number throws and changes nothing
     void Edit();
 
     // Fields of the current row; writing needs the row to be pending.
@@ -84,9 +94,6 @@ public:
     void MoveToLine(int line);
 
     void SetObserver(PauseTableObserver* observer) { observer_ = observer; }
-    // Called before the table settles or commits a pending row, so that a cell editor can
-    // write in a value that is still being typed.
-    void SetCellEditorHook(std::function<void()> hook) { cellEditorHook_ = std::move(hook); }
 
     // Within a batch, changes to values and the cursor are reported once, when the last
     // batch ends; inserted and removed lines are still reported as they happen.
@@ -105,7 +112,6 @@ private:
     PauseRow& PendingOrThrow();
     const PauseRow& CurrentRow() const;
     void Settle();
-    void TakeCellEditorValue();
     void StorePending();
     void DropPending();
     void AddPending(int line);
@@ -122,8 +128,6 @@ private:
     bool atEnd_ = false;
 
     PauseTableObserver* observer_ = nullptr;
-    std::function<void()> cellEditorHook_;
-    bool inCellEditorHook_ = false;
 
     int batchDepth_ = 0;
     int batchFirst_ = -1;

@@ -8,6 +8,7 @@ packages=(
     libgtest-dev                        # core tests
     libbenchmark-dev                    # bench/
     clang libclang-rt-14-dev            # libFuzzer targets
+    clang-format                        # the format check
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots
 )

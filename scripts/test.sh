@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
-# Builds and runs every test: a short fuzz run, then the suite in the release build and
-# under the sanitizers.
+# Builds and runs every test: the format check, a short fuzz run, then the suite in the
+# release build and under the sanitizers (where a compiler warning is an error).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/setup.sh
+
+# Every source as .clang-format lays it out.
+git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 cmake --preset fuzz
 cmake --build --preset fuzz

@@ -1,8 +1,9 @@
 #include "QuellmaroApplication.h"
 
 #include "Dialogs.h"
-#include "ErrorReporting.h"
 #include "Fonts.h"
+
+#include <exception>
 
 namespace quellmaro {
 
@@ -14,7 +15,14 @@ QuellmaroApplication::QuellmaroApplication(int& argc, char** argv) : QApplicatio
 
 bool QuellmaroApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
-    RunReportingErrors([&] { handled = QApplication::notify(receiver, event); });
+    // Every handler reports its own errors; one that arrives here slipped past its handler,
+    // which the warning makes visible to the tests.
+    try {
+        handled = QApplication::notify(receiver, event);
+    } catch (const std::exception& error) {
+        qWarning("Uncaught exception in an event handler: %s", error.what());
+        Dialogs::ShowError(QString::fromUtf8(error.what()));
+    }
     return handled;
 }
 

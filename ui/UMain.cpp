@@ -6,9 +6,10 @@
 #include "ErrorReporting.h"
 #include "Fonts.h"
 #include "Infusion.h"
+#include "LocaleNumbers.h"
 #include "NumberText.h"
-#include "PauseGrid.h"
-#include "PauseTableModel.h"
+#include "grid/PauseGrid.h"
+#include "grid/PauseTableModel.h"
 
 #include <QEvent>
 #include <QFrame>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <optional>
 
 namespace quellmaro {
 
@@ -63,9 +65,47 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect ge
     return label;
 }
 
-std::string Utf8(const QString& text) {
-    return text.toStdString();
-}
+} // namespace
+
+// One input field: where it stands, what it says, which quantity it holds and how its
+// keys are filtered.
+struct InputField {
+    QLineEdit* TForm2::*control;
+    const char* name;
+    double MashInputs::*quantity;
+    KeystrokeFilter filter;
+    const char* caption;
+    QRect geometry;
+    int captionWidth = 0; // 0: as wide as the caption's one line
+    int captionLines = 1;
+    std::optional<CalculationMode> onlyInMode = std::nullopt; // needed in every mode when empty
+};
+
+namespace {
+
+// In the order the calculate command reads them.
+// clang-format off
+const InputField kInputFields[] = {
+    // control               name            quantity                          filter
+    //   caption, geometry, caption width and lines, mode
+    {&TForm2::LabeledEdit2, "LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator,
+        "Относ. теплоемкость солода", {240, 95, 97, 21}, 110, 2},
+    {&TForm2::LabeledEdit3, "LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,
+        "tº солода", {125, 39, 97, 21}},
+    {&TForm2::LabeledEdit7, "LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,
+        "tº долив. воды", {240, 39, 97, 21}},
+    {&TForm2::LabeledEdit8, "LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator,
+        "Коэф. V помола", {125, 95, 97, 21}},
+    {&TForm2::LabeledEdit5, "LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator,
+        "Объем затора, л.", {32, 183, 97, 21}, 0, 1, CalculationMode::ByFinalVolume},
+    {&TForm2::LabeledEdit6, "LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator,
+        "Объем первого долива, л.", {188, 183, 97, 21}, 0, 1, CalculationMode::ByFirstAddition},
+    {&TForm2::LabeledEdit4, "LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,
+        "Конечная tº затора", {12, 94, 97, 21}},
+    {&TForm2::LabeledEdit1, "LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator,
+        "Масса солода, кг.", {12, 39, 97, 21}},
+};
+// clang-format on
 
 } // namespace
 
@@ -108,21 +148,9 @@ void TForm2::BuildControls() {
     GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
     GroupBox1->setGeometry(2, 47, 367, 210);
 
-    LabeledEdit1 = AddLabeledEdit(GroupBox1, "LabeledEdit1", QStringLiteral("Масса солода, кг."),
-                                  {12, 39, 97, 21});
-    LabeledEdit3 =
-        AddLabeledEdit(GroupBox1, "LabeledEdit3", QStringLiteral("tº солода"), {125, 39, 97, 21});
-    LabeledEdit7 = AddLabeledEdit(GroupBox1, "LabeledEdit7", QStringLiteral("tº долив. воды"),
-                                  {240, 39, 97, 21});
-    LabeledEdit4 = AddLabeledEdit(GroupBox1, "LabeledEdit4", QStringLiteral("Конечная tº затора"),
-                                  {12, 94, 97, 21});
-    LabeledEdit8 = AddLabeledEdit(GroupBox1, "LabeledEdit8", QStringLiteral("Коэф. V помола"),
-                                  {125, 95, 97, 21});
+    BuildInputFields();
     LabeledEdit8->setToolTip(QStringLiteral("0,7-0,8"));
     LabeledEdit8->setToolTipDuration(kHintDurationMs);
-    LabeledEdit2 =
-        AddLabeledEdit(GroupBox1, "LabeledEdit2", QStringLiteral("Относ. теплоемкость солода"),
-                       {240, 95, 97, 21}, 110, 2);
 
     Bevel1 = new QFrame(GroupBox1);
     Bevel1->setObjectName(QStringLiteral("Bevel1"));
@@ -140,12 +168,6 @@ void TForm2::BuildControls() {
     RadioButton2 = new QRadioButton(QStringLiteral("По V первого долива"), GroupBox1);
     RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
     RadioButton2->setGeometry(173, 149, 127, 17);
-
-    LabeledEdit5 = AddLabeledEdit(GroupBox1, "LabeledEdit5", QStringLiteral("Объем затора, л."),
-                                  {32, 183, 97, 21});
-    LabeledEdit6 = AddLabeledEdit(GroupBox1, "LabeledEdit6",
-                                  QStringLiteral("Объем первого долива, л."), {188, 183, 97, 21});
-    LabeledEdit6->setEnabled(false);
 
     GroupBox2 = new QGroupBox(QStringLiteral("Паузы и доливы"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -193,25 +215,28 @@ void TForm2::BuildControls() {
     BalloonHint1 = new BalloonHint(this);
 }
 
-QLineEdit* TForm2::AddLabeledEdit(QWidget* parent, const char* name, const QString& caption,
-                                  QRect geometry, int captionWidth, int captionLines) {
-    auto* edit = new QLineEdit(parent);
-    edit->setObjectName(QLatin1String(name));
-    edit->setGeometry(geometry);
-    edit->setFont(Tahoma(kWindowFontPixels));
-    QPalette green = edit->palette();
-    green.setColor(QPalette::Text, QColor(0, 128, 0));
-    edit->setPalette(green);
-    edit->installEventFilter(this);
+// Each field is an edit box with its caption standing above it.
+void TForm2::BuildInputFields() {
+    for (const InputField& field : kInputFields) {
+        auto* edit = new QLineEdit(GroupBox1);
+        edit->setObjectName(QLatin1String(field.name));
+        edit->setGeometry(field.geometry);
+        edit->setFont(Tahoma(kWindowFontPixels));
+        QPalette green = edit->palette();
+        green.setColor(QPalette::Text, QColor(0, 128, 0));
+        edit->setPalette(green);
+        edit->installEventFilter(this);
+        this->*field.control = edit;
 
-    auto* label = new QLabel(caption, parent);
-    label->setObjectName(QLatin1String(name) + QLatin1String("Label"));
-    label->setWordWrap(captionLines > 1);
-    const int height = kLabelLineHeight * captionLines;
-    const int width = captionWidth > 0 ? captionWidth : label->sizeHint().width();
-    label->setGeometry(geometry.left(), geometry.top() - kLabelSpacing - height, width, height);
-    label->setBuddy(edit);
-    return edit;
+        auto* label = new QLabel(QString::fromUtf8(field.caption), GroupBox1);
+        label->setObjectName(QLatin1String(field.name) + QLatin1String("Label"));
+        label->setWordWrap(field.captionLines > 1);
+        const int height = kLabelLineHeight * field.captionLines;
+        const int width = field.captionWidth > 0 ? field.captionWidth : label->sizeHint().width();
+        label->setGeometry(field.geometry.left(), field.geometry.top() - kLabelSpacing - height,
+                           width, height);
+        label->setBuddy(edit);
+    }
 }
 
 void TForm2::SetTabOrder() {
@@ -253,58 +278,68 @@ void TForm2::ConnectHandlers() {
 }
 
 void TForm2::FormCreate() {
-    const MashInputs& in = kDefaultMashInputs;
-    const std::pair<QLineEdit*, double> defaults[] = {
-        {LabeledEdit1, in.MaltMass},         {LabeledEdit2, in.MaltHeatCapacity},
-        {LabeledEdit3, in.MaltTemperature},  {LabeledEdit4, in.FinalMashTemperature},
-        {LabeledEdit5, in.MashVolume},       {LabeledEdit6, in.FirstAdditionVolume},
-        {LabeledEdit7, in.WaterTemperature}, {LabeledEdit8, in.GristVolumeFactor},
-    };
-    for (const auto& [field, value] : defaults) {
-        field->setText(QString::fromStdString(FormatNumber(value, separator_)));
+    for (const InputField& field : kInputFields) {
+        (this->*field.control)
+            ->setText(NumberToText(kDefaultMashInputs.*field.quantity, separator_));
     }
-    mode_ = CalculationMode::ByFinalVolume;
+    SetMode(CalculationMode::ByFinalVolume);
     Edit1->clear();
 }
 
 void TForm2::RadioButton1Click() {
-    LabeledEdit5->setEnabled(true);
-    LabeledEdit6->setEnabled(false);
-    mode_ = CalculationMode::ByFinalVolume;
+    SetMode(CalculationMode::ByFinalVolume);
 }
 
 void TForm2::RadioButton2Click() {
-    LabeledEdit5->setEnabled(false);
-    LabeledEdit6->setEnabled(true);
-    mode_ = CalculationMode::ByFirstAddition;
+    SetMode(CalculationMode::ByFirstAddition);
 }
 
-void TForm2::LabeledEdit1KeyPress(QLineEdit* sender, char32_t& key) {
-    if (!Accepts(KeystrokeFilter::DigitsAndSeparator, key, sender->text(), separator_)) {
-        RefuseKey(sender, KeystrokeFilter::DigitsAndSeparator, key);
+// A field of one mode is open only in that mode; a disabled field keeps its text.
+void TForm2::SetMode(CalculationMode mode) {
+    mode_ = mode;
+    for (const InputField& field : kInputFields) {
+        if (field.onlyInMode) {
+            (this->*field.control)->setEnabled(NeededInMode(field));
+        }
     }
 }
 
-void TForm2::LabeledEdit3KeyPress(QLineEdit* sender, char32_t& key) {
-    if (!Accepts(KeystrokeFilter::DigitsOnly, key, sender->text(), separator_)) {
-        RefuseKey(sender, KeystrokeFilter::DigitsOnly, key);
-    }
+bool TForm2::NeededInMode(const InputField& field) const {
+    return !field.onlyInMode || *field.onlyInMode == mode_;
 }
 
-void TForm2::RefuseKey(QLineEdit* field, KeystrokeFilter filter, char32_t& key) {
-    key = 0;
+bool TForm2::LabeledEdit1KeyPress(QLineEdit* sender, char32_t key) {
+    return Filter(sender, KeystrokeFilter::DigitsAndSeparator, key);
+}
+
+bool TForm2::LabeledEdit3KeyPress(QLineEdit* sender, char32_t key) {
+    return Filter(sender, KeystrokeFilter::DigitsOnly, key);
+}
+
+bool TForm2::Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key) {
+    if (Accepts(filter, key, sender->text(), separator_)) {
+        return true;
+    }
     BalloonHint1->SetDescription(RefusalMessage(filter));
     BalloonHint1->ShowBalloonAt(
-        field->mapToGlobal(QPoint(field->width() / 2, field->height() / 2)));
+        sender->mapToGlobal(QPoint(sender->width() / 2, sender->height() / 2)));
+    return false;
+}
+
+// A rest still being typed into the grid is part of the row any command works on.
+void TForm2::TakeTypedRest() {
+    DBGridEh1->WriteOpenEditor();
 }
 
 void TForm2::BitBtn1Click() {
+    TakeTypedRest();
     if (!table_.IsEmpty()) {
         table_.Delete();
     }
 }
 
 void TForm2::BitBtn2Click() {
+    TakeTypedRest();
     if (table_.IsEmpty()) {
         table_.Append();
         return;
@@ -318,6 +353,7 @@ void TForm2::BitBtn2Click() {
 }
 
 void TForm2::BitBtn3Click() {
+    TakeTypedRest();
     while (!table_.IsEmpty()) {
         table_.Delete();
     }
@@ -325,15 +361,8 @@ void TForm2::BitBtn3Click() {
 }
 
 void TForm2::Button1Click() {
-    const QLineEdit* required[] = {LabeledEdit1,
-                                   LabeledEdit2,
-                                   LabeledEdit3,
-                                   LabeledEdit4,
-                                   LabeledEdit7,
-                                   LabeledEdit8,
-                                   RadioButton1->isChecked() ? LabeledEdit5 : LabeledEdit6};
-    for (const QLineEdit* field : required) {
-        if (field->text().isEmpty()) {
+    for (const InputField& field : kInputFields) {
+        if (NeededInMode(field) && (this->*field.control)->text().isEmpty()) {
             Dialogs::ShowMessage(QStringLiteral(
                 "Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
             return;
@@ -346,28 +375,18 @@ void TForm2::Button1Click() {
     }
 
     MashInputs in;
-    in.MaltHeatCapacity = ReadNumber(LabeledEdit2);
-    in.MaltTemperature = ReadNumber(LabeledEdit3);
-    in.WaterTemperature = ReadNumber(LabeledEdit7);
-    in.GristVolumeFactor = ReadNumber(LabeledEdit8);
-    if (mode_ == CalculationMode::ByFinalVolume) {
-        in.MashVolume = ReadNumber(LabeledEdit5);
-    } else {
-        in.FirstAdditionVolume = ReadNumber(LabeledEdit6);
+    for (const InputField& field : kInputFields) {
+        if (NeededInMode(field)) {
+            in.*field.quantity = TextToNumber((this->*field.control)->text(), separator_);
+        }
     }
-    in.FinalMashTemperature = ReadNumber(LabeledEdit4);
-    in.MaltMass = ReadNumber(LabeledEdit1);
-
+    TakeTypedRest();
     const double finalVolume = CalculateAdditions(in, mode_, table_);
-    Edit1->setText(QString::fromStdString(FormatNumber(finalVolume, separator_)));
-}
-
-double TForm2::ReadNumber(const QLineEdit* field) const {
-    return ParseNumber(Utf8(field->text()), separator_);
+    Edit1->setText(NumberToText(finalVolume, separator_));
 }
 
 void TForm2::ReadDecimalSeparator() {
-    separator_ = DecimalSeparatorFromSymbol(Utf8(decimalSymbol_()));
+    separator_ = DecimalSeparatorFromSymbol(decimalSymbol_().toStdString());
     PauseModel->SetSeparator(separator_);
 }
 
@@ -375,20 +394,17 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }
-    auto* field = qobject_cast<QLineEdit*>(watched);
     const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
-    if (field == nullptr || !typed) {
-        return QWidget::eventFilter(watched, event);
+    for (const InputField& field : kInputFields) {
+        QLineEdit* edit = this->*field.control;
+        if (watched == edit && typed) {
+            const bool accepted = field.filter == KeystrokeFilter::DigitsAndSeparator
+                                      ? LabeledEdit1KeyPress(edit, *typed)
+                                      : LabeledEdit3KeyPress(edit, *typed);
+            return !accepted; // a refused key never reaches the field
+        }
     }
-    char32_t key = *typed;
-    const bool fraction = field == LabeledEdit1 || field == LabeledEdit2 || field == LabeledEdit5 ||
-                          field == LabeledEdit6 || field == LabeledEdit8;
-    if (fraction) {
-        LabeledEdit1KeyPress(field, key);
-    } else {
-        LabeledEdit3KeyPress(field, key);
-    }
-    return key == 0; // a refused key never reaches the field
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm2::changeEvent(QEvent* event) {

@@ -19,6 +19,7 @@ namespace quellmaro {
 class BalloonHint;
 class PauseGrid;
 class PauseTableModel;
+struct InputField;
 
 // The locale's decimal symbol as text; the system locale's unless a test gives another.
 using DecimalSymbolSource = std::function<QString()>;
@@ -41,8 +42,9 @@ public:
     void FormCreate();
     void RadioButton1Click();
     void RadioButton2Click();
-    void LabeledEdit1KeyPress(QLineEdit* sender, char32_t& key);
-    void LabeledEdit3KeyPress(QLineEdit* sender, char32_t& key);
+    // Whether the field takes the typed character; a refused one shows the balloon.
+    bool LabeledEdit1KeyPress(QLineEdit* sender, char32_t key);
+    bool LabeledEdit3KeyPress(QLineEdit* sender, char32_t key);
     void BitBtn1Click();
     void BitBtn2Click();
     void BitBtn3Click();
@@ -54,13 +56,14 @@ protected:
 
 private:
     void BuildControls();
+    void BuildInputFields();
     void SetTabOrder();
     void ConnectHandlers();
     void ReadDecimalSeparator();
-    void RefuseKey(QLineEdit* field, KeystrokeFilter filter, char32_t& key);
-    QLineEdit* AddLabeledEdit(QWidget* parent, const char* name, const QString& caption,
-                              QRect geometry, int captionWidth = 0, int captionLines = 1);
-    double ReadNumber(const QLineEdit* field) const;
+    void SetMode(CalculationMode mode);
+    bool NeededInMode(const InputField& field) const;
+    bool Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key);
+    void TakeTypedRest();
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
@@ -69,33 +72,33 @@ private:
 
 public:
     // The controls, under the names they go by.
-    QLabel* Label1 = nullptr;
-    QGroupBox* GroupBox1 = nullptr;
-    QLineEdit* LabeledEdit1 = nullptr;
-    QLineEdit* LabeledEdit2 = nullptr;
-    QLineEdit* LabeledEdit3 = nullptr;
-    QLineEdit* LabeledEdit4 = nullptr;
-    QLineEdit* LabeledEdit5 = nullptr;
-    QLineEdit* LabeledEdit6 = nullptr;
-    QLineEdit* LabeledEdit7 = nullptr;
-    QLineEdit* LabeledEdit8 = nullptr;
-    QFrame* Bevel1 = nullptr;
-    QLabel* Label2 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QGroupBox* GroupBox2 = nullptr;
-    PauseTableModel* PauseModel = nullptr;
-    PauseGrid* DBGridEh1 = nullptr;
-    QPushButton* BitBtn1 = nullptr;
-    QPushButton* BitBtn2 = nullptr;
-    QPushButton* BitBtn3 = nullptr;
-    QLabel* Label5 = nullptr;
-    QLineEdit* Edit1 = nullptr;
-    QPushButton* Button1 = nullptr;
-    QLabel* Label3 = nullptr;
-    QLabel* Label4 = nullptr;
-    QLineEdit* Edit2 = nullptr;
-    BalloonHint* BalloonHint1 = nullptr;
+    QLabel* Label1 = nullptr;       // the heading "Quellmaro"
+    QGroupBox* GroupBox1 = nullptr; // "Начальные данные": the mash inputs and the mode
+    QLineEdit* LabeledEdit1 = nullptr;    // malt mass, kg
+    QLineEdit* LabeledEdit2 = nullptr;    // heat capacity of the malt relative to water
+    QLineEdit* LabeledEdit3 = nullptr;    // malt temperature
+    QLineEdit* LabeledEdit4 = nullptr;    // final mash temperature
+    QLineEdit* LabeledEdit5 = nullptr;    // final mash volume, l (by final volume)
+    QLineEdit* LabeledEdit6 = nullptr;    // strike water volume, l (by first addition)
+    QLineEdit* LabeledEdit7 = nullptr;    // temperature of the water added after the first
+    QLineEdit* LabeledEdit8 = nullptr;    // grist volume factor, l per kg
+    QFrame* Bevel1 = nullptr;             // the line above the mode switch
+    QLabel* Label2 = nullptr;             // "Тип расчета"
+    QRadioButton* RadioButton1 = nullptr; // mode: by final mash volume
+    QRadioButton* RadioButton2 = nullptr; // mode: by strike water volume
+    QGroupBox* GroupBox2 = nullptr;       // "Паузы и доливы": the grid and its commands
+    PauseTableModel* PauseModel = nullptr; // the table as the grid shows it
+    PauseGrid* DBGridEh1 = nullptr;        // the pause grid
+    QPushButton* BitBtn1 = nullptr;        // delete the current rest
+    QPushButton* BitBtn2 = nullptr;        // add a rest
+    QPushButton* BitBtn3 = nullptr;        // clear all rests
+    QLabel* Label5 = nullptr;              // "Конечный V", the caption of Edit1
+    QLineEdit* Edit1 = nullptr;            // the final mash volume, read-only
+    QPushButton* Button1 = nullptr;        // "Рассчет", the calculate command
+    QLabel* Label3 = nullptr;              // "пасибо (WMR)", read after Label4
+    QLabel* Label4 = nullptr;              // "$"
+    QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
+    BalloonHint* BalloonHint1 = nullptr;   // says why an input field refused a key
 };
 
 } // namespace quellmaro

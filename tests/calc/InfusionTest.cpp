@@ -106,6 +106,34 @@ TEST(CalculateAdditions, EmptyTableIsRefused) {
                  std::invalid_argument);
 }
 
+TEST(CalculateAdditions, UnknownModeIsRefusedBeforeAnythingChanges) {
+    for (const auto mode : {CalculationMode{0}, CalculationMode{3}}) {
+        PauseTable table = TableOf({52, 63});
+        table.Append();
+        table.SetField(PauseField::TP, 72.0);
+        EXPECT_THROW(CalculateAdditions(Defaults(), mode, table), std::invalid_argument);
+        EXPECT_EQ(table.State(), RowState::Adding);
+        EXPECT_EQ(table.LineCount(), 3);
+        EXPECT_EQ(table.Line(0).VD, std::nullopt);
+    }
+}
+
+// V1 is used as entered: 12.34 gives strike water 711.28 / 12.34 = 57.64 -> 57.6 and
+// additions 4.2, 5.8, 6.9; rounded to 12.3 it would give 57.7 and a final 33.4.
+TEST(CalculateAdditions, FirstAdditionVolumeIsNotRounded) {
+    PauseTable table = TableOf({52, 63, 72});
+    MashInputs in = Defaults();
+    in.FirstAdditionVolume = 12.34;
+    const double result = CalculateAdditions(in, CalculationMode::ByFirstAddition, table);
+    EXPECT_NEAR(result, 33.44, 1e-12);
+    EXPECT_EQ(table.Line(0).VD, 12.34);
+    EXPECT_EQ(table.Line(0).VDF, 12.34);
+    EXPECT_EQ(table.Line(0).TD, 57.6);
+    EXPECT_EQ(table.Line(1).VD, 4.2);
+    EXPECT_EQ(table.Line(2).VD, 5.8);
+    EXPECT_EQ(table.Line(3).VD, 6.9);
+}
+
 struct FailureCase {
     const char* name;
     CalculationMode mode;
@@ -114,7 +142,9 @@ struct FailureCase {
     const char* message;
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class CalculationFailure : public testing::TestWithParam<FailureCase> {};
 

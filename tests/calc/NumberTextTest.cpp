@@ -17,7 +17,9 @@ struct ParseCase {
     double expected;
 };
 
-void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ParseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // The same text with ',' replaced by the separator under test, so one table serves all.
 std::string WithSeparator(std::string text, char32_t separator) {
@@ -103,7 +105,9 @@ struct FormatCase {
     const char* stop;
 };
 
-void PrintTo(const FormatCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FormatCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FormatNumberTest : public testing::TestWithParam<FormatCase> {};
 
@@ -156,6 +160,13 @@ TEST(DecimalSeparator, OneCharacterOrTheFullStop) {
     EXPECT_EQ(DecimalSeparatorFromSymbol(",,"), U'.');
     EXPECT_EQ(DecimalSeparatorFromSymbol("\xD9"), U'.');      // cut short
     EXPECT_EQ(DecimalSeparatorFromSymbol("\xD9\xAB,"), U'.'); // two characters
+    // Malformed UTF-8 cannot be read either.
+    for (const char* malformed : {"\xF8\x80\x80\x80", "\xED\xA0\x80", "\xE0\x80\xAC",
+                                  "\xF4\x90\x80\x80", "\x80", "\xC0\xAC"}) {
+        EXPECT_EQ(DecimalSeparatorFromSymbol(malformed), U'.') << malformed;
+    }
+    EXPECT_EQ(DecimalSeparatorFromSymbol("\xF4\x8F\xBF\xBF"), U'\U0010FFFF');
+    EXPECT_EQ(DecimalSeparatorFromSymbol("\xEF\xBC\x8C"), U'\uFF0C');
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 #include "PauseTable.h"
 
+#include <array>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -161,21 +163,6 @@ TEST(PauseTable, EndFlag) {
     EXPECT_TRUE(table.AtEnd());
 }
 
-TEST(PauseTable, CellEditorHookWritesBeforeSettling) {
-    PauseTable table = TableOf({52});
-    table.Append();
-    bool typing = true;
-    table.SetCellEditorHook([&] {
-        if (typing) {
-            table.SetField("TP", 63.0);
-            typing = false;
-        }
-    });
-    table.Append(); // the typed value counts as written, so the row is kept
-    EXPECT_EQ(table.RowCount(), 2);
-    EXPECT_EQ(table.Line(1).TP, 63.0);
-}
-
 TEST(PauseTable, MisuseIsLoud) {
     PauseTable table = TableOf({52});
     EXPECT_THROW(table.SetField("TP", 1.0), std::logic_error); // not pending
@@ -184,6 +171,124 @@ TEST(PauseTable, MisuseIsLoud) {
     EXPECT_THROW((void)table.Field("T"), std::invalid_argument);
     EXPECT_THROW(table.MoveTo(2), std::out_of_range);
     EXPECT_THROW((void)PauseTable{}.Field("TP"), std::logic_error);
+}
+
+// The lines as TP values ("_" for empty), the current one marked with its state:
+// ">" browsing, "I" editing, "*" adding.
+std::string Describe(const PauseTable& table) {
+    std::string text;
+    for (int line = 0; line < table.LineCount(); ++line) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        if (line == table.CurrentLine()) {
+            text += table.State() == RowState::Adding    ? "*"
+                    : table.State() == RowState::Editing ? "I"
+                                                         : ">";
+        }
+        const auto& tp = table.Line(line).TP;
+        text += tp ? std::to_string(static_cast<int>(*tp)) : "_";
+    }
+    return text;
+}
+
+// Rests 52, 63, 72 with one row pending on the line of 63.
+enum class Pending { NewTyped, NewUntouched, EditTyped, EditUntouched };
+
+PauseTable WithPending(Pending pending) {
+    PauseTable table = TableOf({52, 63, 72});
+    table.MoveTo(2);
+    switch (pending) {
+    case Pending::NewTyped:
+        table.Insert();
+        table.SetField(PauseField::TP, 57.0);
+        break;
+    case Pending::NewUntouched:
+        table.Insert();
+        break;
+    case Pending::EditTyped:
+        table.Edit();
+        table.SetField(PauseField::TP, 60.0);
+        break;
+    case Pending::EditUntouched:
+        table.Edit();
+        break;
+    }
+    return table;
+}
+
+struct SettleCase {
+    const char* name;
+    void (*operation)(PauseTable&);
+    // What the table shows afterwards for each pending state, in the order of Pending.
+    std::array<const char*, 4> after;
+};
+
+void PrintTo(const SettleCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SettlingPendingRow : public testing::TestWithParam<SettleCase> {};
+
+// Every cursor operation first keeps a pending row that was written into and drops one
+// that was not, then does its own move.
+TEST_P(SettlingPendingRow, KeepsWhatWasTypedAndDropsTheRest) {
+    const SettleCase& c = GetParam();
+    const Pending states[] = {Pending::NewTyped, Pending::NewUntouched, Pending::EditTyped,
+                              Pending::EditUntouched};
+    for (std::size_t i = 0; i < std::size(states); ++i) {
+        PauseTable table = WithPending(states[i]);
+        c.operation(table);
+        EXPECT_EQ(Describe(table), c.after[i]) << "pending state " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CursorOperations, SettlingPendingRow,
+    testing::Values(SettleCase{"Append",
+                               [](PauseTable& t) { t.Append(); },
+                               {"52 57 63 72 *_", "52 63 72 *_", "52 60 72 *_", "52 63 72 *_"}},
+                    SettleCase{"Insert",
+                               [](PauseTable& t) { t.Insert(); },
+                               {"52 *_ 57 63 72", "52 *_ 63 72", "52 *_ 60 72", "52 *_ 63 72"}},
+                    SettleCase{"First",
+                               [](PauseTable& t) { t.First(); },
+                               {">52 57 63 72", ">52 63 72", ">52 60 72", ">52 63 72"}},
+                    SettleCase{"Last",
+                               [](PauseTable& t) { t.Last(); },
+                               {"52 57 63 >72", "52 63 >72", "52 60 >72", "52 63 >72"}},
+                    SettleCase{"Next",
+                               [](PauseTable& t) { t.Next(); },
+                               {"52 57 >63 72", "52 63 >72", "52 60 >72", "52 63 >72"}},
+                    SettleCase{"MoveTo",
+                               [](PauseTable& t) { t.MoveTo(3); },
+                               {"52 57 >63 72", "52 63 >72", "52 60 >72", "52 63 >72"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PauseTable, CancelDropsAPendingNewRowInTheMiddle) {
+    PauseTable table = WithPending(Pending::NewTyped);
+    EXPECT_EQ(Describe(table), "52 *57 63 72");
+    table.Cancel();
+    EXPECT_EQ(Describe(table), "52 >63 72");
+}
+
+TEST(PauseTable, RowUnderEditReadsItsPendingValues) {
+    PauseTable table = WithPending(Pending::EditTyped);
+    EXPECT_EQ(table.Field(PauseField::TP), 60.0);
+    EXPECT_EQ(table.Field("tp"), 60.0);
+    EXPECT_EQ(table.Line(1).TP, 60.0);
+    table.Cancel();
+    EXPECT_EQ(table.Field(PauseField::TP), 63.0);
+}
+
+TEST(PauseTable, MoveToABadRowChangesNothing) {
+    PauseTable table = WithPending(Pending::NewTyped);
+    EXPECT_THROW(table.MoveTo(6), std::out_of_range);
+    EXPECT_THROW(table.MoveTo(0), std::out_of_range);
+    EXPECT_EQ(Describe(table), "52 *57 63 72");
+    // The row that settling will keep already counts.
+    table.MoveTo(4);
+    EXPECT_EQ(Describe(table), "52 57 63 >72");
 }
 
 // Records what a view would be told.
@@ -217,6 +322,32 @@ TEST(PauseTable, ObserverHearsEveryLineChange) {
                                    "insert? 1", "insert 1", "current 1", "remove? 1", "remove 1",
                                    "current 0", "insert? 1", "insert 1", "current 1", "change 1..1",
                                    "change 1..1", "current 0", "remove? 0", "remove 0"}));
+}
+
+TEST(PauseTable, ACopyIsNotWatched) {
+    PauseTable table = TableOf({52});
+    Recorder recorder;
+    table.SetObserver(&recorder);
+    PauseTable copy = table;
+    copy.Append();
+    copy.SetField(PauseField::TP, 63.0);
+    copy.Commit();
+    copy.MoveTo(1);
+    copy.Delete();
+    EXPECT_TRUE(recorder.events.empty());
+    EXPECT_EQ(Rests(copy), (RestList{63}));
+    EXPECT_EQ(Rests(table), (RestList{52}));
+}
+
+TEST(PauseTable, FieldsByName) {
+    for (const PauseField field : {PauseField::TP, PauseField::TD, PauseField::VD, PauseField::TPF,
+                                   PauseField::VDF, PauseField::TM, PauseField::DT}) {
+        EXPECT_EQ(PauseFieldNamed(PauseFieldName(field)), field);
+    }
+    const PauseRow row{.TP = 1, .TD = 2, .VD = 3, .TPF = {}, .VDF = 5, .TM = {}, .DT = 7};
+    EXPECT_EQ(FieldOf(row, PauseField::VD), 3.0);
+    EXPECT_EQ(FieldOf(row, PauseField::DT), 7.0);
+    EXPECT_EQ(FieldOf(row, PauseField::TM), std::nullopt);
 }
 
 TEST(PauseTable, BatchReportsOneRangeAndTheFinalCurrentLine) {

@@ -1,9 +1,10 @@
 #include "Rounding.h"
 
 #include <cmath>
+#include <gtest/gtest.h>
 #include <iomanip>
 #include <ostream>
-#include <gtest/gtest.h>
+#include <sstream>
 #include <string>
 
 namespace quellmaro {
@@ -38,7 +39,20 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{-0.05, -0.1}, RoundCase{-0.04, -0.0},
                     RoundCase{5.17241379310345, 5.2}, RoundCase{0, 0}, RoundCase{1e300, 1e300},
                     RoundCase{0x1p53 + 2, 0x1p53 + 2}),
-    [](const auto& info) { return "case" + std::to_string(info.index); });
+    [](const auto& info) {
+        // "0.25 to 0.2" as a test name: digits, "minus", "point" and "to".
+        std::ostringstream name;
+        name << std::setprecision(15) << info.param.input << " to " << info.param.expected;
+        std::string readable;
+        for (const char c : name.str()) {
+            readable += c == '-'   ? std::string("minus")
+                        : c == '.' ? std::string("point")
+                        : c == ' ' ? std::string("_")
+                        : c == '+' ? std::string("plus")
+                                   : std::string(1, c);
+        }
+        return readable;
+    });
 
 // Beyond 2^53 / 10 the rounded tenfold is no longer a double itself; the result must
 // still be the double nearest to k / 10, checked here against the exact tenfold.

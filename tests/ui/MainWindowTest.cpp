@@ -35,6 +35,10 @@ QString Content(const QWidget& widget) {
 
 } // namespace
 
+void MainWindowTest::init() {
+    FailOnUncaughtErrors();
+}
+
 void MainWindowTest::controlsAsCreated_data() {
     QTest::addColumn<QString>("symbol");
     QTest::addColumn<QString>("name");
@@ -414,3 +418,5 @@ void MainWindowTest::missingStyleIsReported() {
 }
 
 } // namespace quellmaro::test
+
+QUELLMARO_TEST_MAIN(quellmaro::test::MainWindowTest)

@@ -8,6 +8,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void init();
     void controlsAsCreated_data();
     void controlsAsCreated();
     void captionsStandAboveTheirFields();

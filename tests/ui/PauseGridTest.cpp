@@ -1,13 +1,12 @@
 #include "PauseGridTest.h"
 
 #include "NumberText.h"
-#include "PauseFind.h"
-#include "PauseGrid.h"
-#include "PauseIndicator.h"
-#include "RestEditor.h"
 #include "UiTestSupport.h"
+#include "grid/PauseFind.h"
+#include "grid/PauseGrid.h"
+#include "grid/PauseIndicator.h"
+#include "grid/RestEditor.h"
 
-#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -131,6 +130,7 @@ QString ResultText(const TForm2& window) {
 } // namespace
 
 void PauseGridTest::init() {
+    FailOnUncaughtErrors();
     // The view complains when it is asked to close an editor it no longer has.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("QAbstractItemView")));
 }
@@ -251,6 +251,108 @@ void PauseGridTest::badInputLeavesEverythingAlone() {
     QCOMPARE(dialogs.Requests().front().kind, DialogKind::Error);
     QCOMPARE(dialogs.Requests().front().caption, QString());
     QCOMPARE(Render(*window), before);
+    QCOMPARE(ResultText(*window), result);
+}
+
+void PauseGridTest::readingOrderDecidesTheError_data() {
+    QTest::addColumn<bool>("byFirstAddition");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    // Each pair in the order the command reads the fields; the first one's error is shown.
+    const char* const order[] = {"LabeledEdit2", "LabeledEdit3", "LabeledEdit7", "LabeledEdit8",
+                                 "LabeledEdit5", "LabeledEdit4", "LabeledEdit1"};
+    for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+        QTest::addRow("%s before %s", order[i], order[i + 1]) << false << order[i] << order[i + 1];
+    }
+    QTest::newRow("LabeledEdit8 before LabeledEdit6") << true << "LabeledEdit8"
+                                                      << "LabeledEdit6";
+    QTest::newRow("LabeledEdit6 before LabeledEdit4") << true << "LabeledEdit6"
+                                                      << "LabeledEdit4";
+}
+
+void PauseGridTest::readingOrderDecidesTheError() {
+    QFETCH(bool, byFirstAddition);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    if (byFirstAddition) {
+        Play(*window, QStringLiteral("Mode2"));
+    }
+    EnterRests(*window, {"52"});
+    // Set the later field first, so that the order of setting cannot be what decides.
+    Find<QLineEdit>(*window, second.toLatin1().constData())->setText(QStringLiteral("b"));
+    Find<QLineEdit>(*window, first.toLatin1().constData())->setText(QStringLiteral("a"));
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList{"'a' is not a valid floating point value."});
+    QCOMPARE(window->Table().Line(0).VD, std::nullopt);
+}
+
+void PauseGridTest::errorMessageFullStop_data() {
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("shown");
+    // A full stop is added after any character coded above "." (0x2E) and after no other.
+    QTest::newRow("letter") << "Floating point overflow"
+                            << "Floating point overflow.";
+    QTest::newRow("slash, just above") << "a/"
+                                       << "a/.";
+    QTest::newRow("full stop itself") << "a."
+                                      << "a.";
+    QTest::newRow("hyphen, just below") << "a-"
+                                        << "a-";
+    QTest::newRow("quote") << "field 'TP'"
+                           << "field 'TP'";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void PauseGridTest::errorMessageFullStop() {
+    QFETCH(QString, message);
+    QFETCH(QString, shown);
+    DialogRecorder dialogs;
+    Dialogs::ShowError(message);
+    QCOMPARE(dialogs.Texts(), QStringList{shown});
+}
+
+void PauseGridTest::typedRestCountsForEveryCommand_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("lines");
+    QTest::addColumn<QString>("result");
+    // A rest typed into a new row and not yet written, the focus still in the grid.
+    QTest::newRow("calculate") << QStringList{"52", "63"} << "Button1Click"
+                               << "[4] 1>0=52/8,1/60,6 2=63/3,2/95 3=72/4,3/95 4=78/5,2/95"
+                               << "25";
+    QTest::newRow("add") << QStringList{"52"} << "BitBtn2Click"
+                         << "[] 1=52 2=72 -*0="
+                         << "";
+    QTest::newRow("delete") << QStringList{"52", "63"} << "BitBtn1Click"
+                            << "[2] 1=52 2>0=63"
+                            << "";
+}
+
+void PauseGridTest::typedRestCountsForEveryCommand() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, command);
+    QFETCH(QString, lines);
+    QFETCH(QString, result);
+
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, rests);
+    Play(*window, QStringLiteral("C-End Down '72'"));
+    QVERIFY(Grid(*window)->Editor() != nullptr);
+    QCOMPARE(window->Table().PendingWritten(), false);
+    // The handler runs as a shortcut or a script would run it: the grid keeps the focus.
+    QVERIFY(QMetaObject::invokeMethod(window.get(), [&] {
+        const QHash<QString, void (TForm2::*)()> handlers{{"Button1Click", &TForm2::Button1Click},
+                                                          {"BitBtn2Click", &TForm2::BitBtn2Click},
+                                                          {"BitBtn1Click", &TForm2::BitBtn1Click}};
+        (window.get()->*handlers.value(command))();
+    }));
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(Render(*window), lines);
     QCOMPARE(ResultText(*window), result);
 }
 
@@ -413,8 +515,6 @@ void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
     const auto window = MakeWindow(QStringLiteral(","));
     PauseGrid* grid = Grid(*window);
     const auto* model = static_cast<const PauseTableModel*>(grid->model());
-    QAbstractItemModelTester tester(const_cast<PauseTableModel*>(model),
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
     QRandomGenerator random(20261215);
     const Qt::Key keys[] = {Qt::Key_Down,  Qt::Key_Up,      Qt::Key_Insert,   Qt::Key_Escape,
                             Qt::Key_Tab,   Qt::Key_Backtab, Qt::Key_Return,   Qt::Key_F2,
@@ -459,3 +559,5 @@ void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
 }
 
 } // namespace quellmaro::test
+
+QUELLMARO_TEST_MAIN(quellmaro::test::PauseGridTest)

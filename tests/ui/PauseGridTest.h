@@ -14,6 +14,12 @@ private slots:
     void commandMessages();
     void badInputLeavesEverythingAlone_data();
     void badInputLeavesEverythingAlone();
+    void readingOrderDecidesTheError_data();
+    void readingOrderDecidesTheError();
+    void errorMessageFullStop_data();
+    void errorMessageFullStop();
+    void typedRestCountsForEveryCommand_data();
+    void typedRestCountsForEveryCommand();
     void keys_data();
     void keys();
     void cellEditorFiltersAndRefuses();

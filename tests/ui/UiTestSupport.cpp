@@ -1,6 +1,12 @@
 #include "UiTestSupport.h"
 
+#include "QuellmaroApplication.h"
+#include "VisualStyle.h"
+#include "grid/PauseTableModel.h"
+
+#include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QRegularExpression>
 
 namespace quellmaro::test {
 
@@ -25,12 +31,27 @@ QStringList DialogRecorder::Texts() const {
 
 std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol) {
     auto window = std::make_unique<TForm2>([decimalSymbol] { return decimalSymbol; });
+    new QAbstractItemModelTester(
+        window->PauseModel, QAbstractItemModelTester::FailureReportingMode::QtTest, window.get());
     window->show();
     window->activateWindow();
     if (!QTest::qWaitForWindowActive(window.get())) {
         qWarning("window did not become active");
     }
     return window;
+}
+
+void FailOnUncaughtErrors() {
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("^Uncaught exception")));
+}
+
+int RunTestClass(QObject& tests, int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QuellmaroApplication application(argc, argv);
+    SetUpApplicationStyle(kCharcoalDarkSlate);
+    return QTest::qExec(&tests, argc, argv);
 }
 
 void TypeText(const QString& text) {

@@ -29,8 +29,21 @@ private:
     QList<bool> answers_;
 };
 
-// A window under a chosen decimal symbol, shown and active.
+// A window under a chosen decimal symbol, shown and active, its grid's model checked by
+// QAbstractItemModelTester for as long as it lives.
 std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol);
+
+// Fails the current test when an error slips past every handler to the application.
+void FailOnUncaughtErrors();
+
+// Starts the application as the program does and runs one test class.
+int RunTestClass(QObject& tests, int argc, char** argv);
+
+#define QUELLMARO_TEST_MAIN(TestClass)                                                             \
+    int main(int argc, char** argv) {                                                              \
+        TestClass tests;                                                                           \
+        return quellmaro::test::RunTestClass(tests, argc, argv);                                   \
+    }
 
 // Types text as a keyboard would, one key per character, non-ASCII letters included, each
 // to whatever has the focus then (the first key may open an editor that takes the rest).

@@ -29,6 +29,9 @@ public:
     RestEditor* Editor() const { return editor_; }
     // Whether the focus is in the grid or its cell editor.
     bool HasFocusInside() const;
+    // Writes the text being typed into a cell into its row, making the row pending; a text
+    // that is no number throws ConversionError and stays in the editor.
+    void WriteOpenEditor();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -42,8 +45,12 @@ protected:
 
 private:
     PauseTable& Table() { return model_.Table(); }
-    // Runs one table operation; an error is shown and leaves the editor open and focused.
+    // Runs one table operation on the row as typed so far; an error is shown and leaves the
+    // editor open and focused.
     bool Act(const std::function<void()>& operation);
+    // Drops what the cell editor holds, then runs the operation: for commands that throw
+    // the row's changes away anyway.
+    bool ActDiscarding(const std::function<void()>& operation);
     void FollowTableCursor();
     void SetCurrentColumn(int column);
     int CurrentColumn() const;
@@ -61,7 +68,8 @@ private:
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     bool Untouched() const;
-    void WriteEditor();
+    // WriteOpenEditor with a refused text shown and the editor keeping the focus.
+    bool WriteEditorOrKeepIt();
     void DiscardEditor();
     void KeepFocusOffEditor();
     void AdoptEditor(QWidget* editor);

@@ -1,7 +1,7 @@
 #include "PauseTableModel.h"
 
 #include "CalcErrors.h"
-#include "NumberText.h"
+#include "LocaleNumbers.h"
 
 #include <array>
 
@@ -11,25 +11,17 @@ namespace {
 
 struct ColumnInfo {
     PauseField field;
-    const char* fieldName;
     const char* title;
 };
 
 const std::array<ColumnInfo, PauseTableModel::ColumnCount> kColumns{{
-    {PauseField::TP, "TP", "tº паузы"},
-    {PauseField::VD, "VD", "V долива (л.)"},
-    {PauseField::TD, "TD", "tº долива"},
+    {PauseField::TP, "tº паузы"},
+    {PauseField::VD, "V долива (л.)"},
+    {PauseField::TD, "tº долива"},
 }};
 
-const std::optional<double>& FieldOf(const PauseRow& row, int column) {
-    switch (kColumns[static_cast<std::size_t>(column)].field) {
-    case PauseField::VD:
-        return row.VD;
-    case PauseField::TD:
-        return row.TD;
-    default:
-        return row.TP;
-    }
+PauseField FieldOfColumn(int column) {
+    return kColumns[static_cast<std::size_t>(column)].field;
 }
 
 } // namespace
@@ -53,13 +45,10 @@ void PauseTableModel::SetSeparator(char32_t separator) {
 void PauseTableModel::WriteRestText(const QString& text) {
     std::optional<double> value;
     if (!text.isEmpty()) {
-        const QByteArray utf8 = text.toUtf8();
         try {
-            value =
-                ParseNumber({utf8.constData(), static_cast<std::size_t>(utf8.size())}, separator_);
+            value = TextToNumber(text, separator_);
         } catch (const ConversionError&) {
-            throw ConversionError({utf8.constData(), static_cast<std::size_t>(utf8.size())},
-                                  kColumns[ColumnTP].fieldName);
+            throw ConversionError(text.toStdString(), PauseFieldName(PauseField::TP));
         }
     }
     table_.Edit();
@@ -67,8 +56,8 @@ void PauseTableModel::WriteRestText(const QString& text) {
 }
 
 QString PauseTableModel::CellText(int line, int column) const {
-    const std::optional<double>& value = FieldOf(table_.Line(line), column);
-    return value ? QString::fromStdString(FormatNumber(*value, separator_)) : QString();
+    const std::optional<double>& value = FieldOf(table_.Line(line), FieldOfColumn(column));
+    return value ? NumberToText(*value, separator_) : QString();
 }
 
 int PauseTableModel::rowCount(const QModelIndex& parent) const {

@@ -85,13 +85,9 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     }
     connect(delegate_, &PauseCellDelegate::editorCreated, this, &PauseGrid::AdoptEditor);
     connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
-
-    Table().SetCellEditorHook([this] { WriteEditor(); });
 }
 
-PauseGrid::~PauseGrid() {
-    Table().SetCellEditorHook({});
-}
+PauseGrid::~PauseGrid() = default;
 
 bool PauseGrid::HasFocusInside() const {
     const QWidget* focus = QApplication::focusWidget();
@@ -99,15 +95,32 @@ bool PauseGrid::HasFocusInside() const {
 }
 
 bool PauseGrid::Act(const std::function<void()>& operation) {
+    if (!WriteEditorOrKeepIt()) {
+        return false;
+    }
     const bool done = RunReportingErrors(operation);
     if (done) {
-        // Whatever the editor held was written when the table settled its row.
-        DiscardEditor();
+        DiscardEditor(); // what it held is in the row now
     } else if (editor_ != nullptr) {
         editor_->setFocus();
     }
     FollowTableCursor();
     return done;
+}
+
+bool PauseGrid::ActDiscarding(const std::function<void()>& operation) {
+    DiscardEditor();
+    return Act(operation);
+}
+
+bool PauseGrid::WriteEditorOrKeepIt() {
+    if (RunReportingErrors([this] { WriteOpenEditor(); })) {
+        return true;
+    }
+    if (editor_ != nullptr) {
+        editor_->setFocus();
+    }
+    return false;
 }
 
 void PauseGrid::FollowTableCursor() {
@@ -188,7 +201,7 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
         PreviousCell();
         return;
     case Qt::Key_Escape:
-        Act([this] { Table().Cancel(); });
+        ActDiscarding([this] { Table().Cancel(); });
         return;
     case Qt::Key_Delete:
         if (control) {
@@ -300,7 +313,7 @@ void PauseGrid::ConfirmDelete() {
         return;
     }
     if (Dialogs::Confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"))) {
-        Act([this] { Table().Delete(); });
+        ActDiscarding([this] { Table().Delete(); });
     }
 }
 
@@ -345,7 +358,7 @@ void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
 }
 
 void PauseGrid::commitData(QWidget*) {
-    editorRejected_ = !RunReportingErrors([this] { WriteEditor(); });
+    editorRejected_ = !RunReportingErrors([this] { WriteOpenEditor(); });
 }
 
 // The view closes the editor itself when the current cell moves; a refused text keeps it.
@@ -360,7 +373,7 @@ void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint)
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void PauseGrid::WriteEditor() {
+void PauseGrid::WriteOpenEditor() {
     if (editor_ != nullptr && editor_->isModified()) {
         model_.WriteRestText(editor_->text());
         editor_->setModified(false);
@@ -424,13 +437,10 @@ void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 void PauseGrid::LeaveGrid() {
     leaving_ = true;
     const auto done = qScopeGuard([this] { leaving_ = false; });
-    if (editor_ != nullptr) {
-        if (!RunReportingErrors([this] { WriteEditor(); })) {
-            editor_->setFocus();
-            return;
-        }
-        DiscardEditor();
+    if (!WriteEditorOrKeepIt()) {
+        return;
     }
+    DiscardEditor();
     if (Untouched()) {
         Act([this] { Table().Cancel(); });
     }
@@ -466,10 +476,7 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!RunReportingErrors([this] { WriteEditor(); })) {
-            if (editor_ != nullptr) {
-                editor_->setFocus();
-            }
+        if (!WriteEditorOrKeepIt()) {
             return true;
         }
         DiscardEditor();
