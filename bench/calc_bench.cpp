@@ -22,13 +22,18 @@ std::vector<double> Rests(int count) {
     return rests;
 }
 
-void ThroughTable(benchmark::State& state, CalculationMode mode) {
+quellmaro::PauseTable TableOf(const std::vector<double>& rests) {
     quellmaro::PauseTable table;
-    for (const double rest : Rests(static_cast<int>(state.range(0)))) {
+    for (const double rest : rests) {
         table.Append();
         table.SetField(quellmaro::PauseField::TP, rest);
     }
     table.Commit();
+    return table;
+}
+
+void ThroughTable(benchmark::State& state, CalculationMode mode) {
+    quellmaro::PauseTable table = TableOf(Rests(static_cast<int>(state.range(0))));
     for (auto _ : state) {
         benchmark::DoNotOptimize(quellmaro::CalculateAdditions(kInputs, mode, table));
     }
@@ -77,10 +82,34 @@ double PlainByFirstAddition(Arrays& a) {
     return volume;
 }
 
+// The baseline is only a fair comparison while it computes what the table path computes.
+bool AgreesWithTable(Arrays& arrays, CalculationMode mode) {
+    quellmaro::PauseTable table = TableOf(arrays.rests);
+    const double tableResult = quellmaro::CalculateAdditions(kInputs, mode, table);
+    const double arraysResult = mode == CalculationMode::ByFinalVolume
+                                    ? PlainByFinalVolume(arrays)
+                                    : PlainByFirstAddition(arrays);
+    if (tableResult != arraysResult || table.RowCount() != static_cast<int>(arrays.rests.size())) {
+        return false;
+    }
+    for (int line = 0; line < table.LineCount(); ++line) {
+        const auto index = static_cast<std::size_t>(line);
+        if (table.Line(line).VD != arrays.volumes[index] ||
+            table.Line(line).TD != arrays.temperatures[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void OnArrays(benchmark::State& state, CalculationMode mode) {
     const auto count = static_cast<std::size_t>(state.range(0));
     Arrays arrays{Rests(static_cast<int>(count)), std::vector<double>(count),
                   std::vector<double>(count)};
+    if (!AgreesWithTable(arrays, mode)) {
+        state.SkipWithError("the array baseline and CalculateAdditions disagree");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(mode == CalculationMode::ByFinalVolume
                                      ? PlainByFinalVolume(arrays)

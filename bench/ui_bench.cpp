@@ -1,39 +1,71 @@
-// The calculate command through the window with a long schedule: the calculation, the
-// grid's model signals and the repaint of what is visible. Goal: 10,000 rows within one
-// 60 Hz frame (16 ms), the cost growing linearly with the rows.
+// The window with a long schedule. Two goals, each a ratio read from one run:
+// - typing one rest (Down to open a new row, the digits, Enter) costs the same at 10,000
+//   rows as at 10, within 1.5x;
+// - the calculate command at 10,000 rows stays within one 60 Hz frame (16 ms), the cost
+//   growing linearly with the rows.
 #include "UMain.h"
 #include "grid/PauseGrid.h"
 #include "grid/PauseTableModel.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QTest>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-void CalculateCommand(benchmark::State& state) {
-    quellmaro::TForm2 form([] { return QStringLiteral(","); });
-    form.show();
-    auto& table = static_cast<quellmaro::PauseTableModel*>(form.DBGridEh1->model())->Table();
-    const auto rows = static_cast<int>(state.range(0));
-    // Rests rising to the final temperature, so every run does the same work.
+using quellmaro::PauseField;
+
+// A shown window whose table holds `rows` rests rising to the final temperature.
+std::unique_ptr<quellmaro::TForm2> WindowWithRests(int rows) {
+    auto form = std::make_unique<quellmaro::TForm2>([] { return QStringLiteral(","); });
+    form->show();
+    quellmaro::PauseTable& table = form->PauseModel->Table();
     for (int i = 0; i < rows; ++i) {
         table.Append();
-        table.SetField(quellmaro::PauseField::TP, 40 + 38.0 * (i + 1) / rows);
+        table.SetField(PauseField::TP, 40 + 38.0 * (i + 1) / rows);
     }
     table.Commit();
     QCoreApplication::processEvents();
+    return form;
+}
 
+void TypeOneRest(benchmark::State& state) {
+    const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+    quellmaro::PauseGrid* grid = form->DBGridEh1;
+    quellmaro::PauseTable& table = form->PauseModel->Table();
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     for (auto _ : state) {
-        form.Button1Click();
-        form.DBGridEh1->viewport()->repaint();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("60"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+
+        // Back to the same length for the next round.
+        state.PauseTiming();
+        table.Commit();
+        table.Last();
+        table.Delete();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
+void CalculateCommand(benchmark::State& state) {
+    const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        form->Button1Click();
+        form->DBGridEh1->viewport()->repaint();
         QCoreApplication::processEvents();
     }
-    state.SetComplexityN(rows);
+    state.SetComplexityN(state.range(0));
 }
 
 } // namespace
 
+BENCHMARK(TypeOneRest)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculateCommand)
     ->Arg(1000)
     ->Arg(10000)

@@ -77,12 +77,13 @@ QFont PauseIndicator::NumberFont() const {
     return smaller;
 }
 
+// Worked out from the row count alone: the header's own hint measures up to 200 sections'
+// texts every time a row comes or goes, which made every edit cost more on a longer table.
 QSize PauseIndicator::sizeHint() const {
-    const QSize base = QHeaderView::sizeHint();
     const int digits = DigitCount(qMax(table_.RowCount(), 0));
     const int width =
         kMarkWidth + QFontMetrics(NumberFont()).horizontalAdvance(QLatin1Char('0')) * digits + 2;
-    return {width, base.height()};
+    return {width, defaultSectionSize()};
 }
 
 void PauseIndicator::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const {
