@@ -1,20 +1,36 @@
 #pragma once
 
 #include "CalcErrors.h"
+#include "SoftExtended.h"
 
+#include <cfloat>
 #include <cmath>
-#include <limits>
 
 namespace quellmaro {
 
 // Intermediate results are held with a 64-bit significand, as the x87 extended format
-// does; every named quantity is then stored as a double.
+// does; every named quantity is then stored as a double. Where long double is that
+// format the hardware does it; everywhere else SoftExtended gives the same bits.
+#if QUELLMARO_SOFT_EXTENDED
+using Extended = SoftExtended;
+#else
+#if LDBL_MANT_DIG != 64
+#error "long double has no 64-bit significand here: configure with QUELLMARO_SOFT_EXTENDED=ON"
+#endif
 using Extended = long double;
-static_assert(std::numeric_limits<Extended>::digits == 64,
-              "the calculation needs long double with a 64-bit significand (x86-64 g++)");
+#endif
+
+inline long double Abs(long double x) {
+    return std::fabs(x);
+}
+
+// The nearest integer, halves to even (the default rounding mode is never changed).
+inline long double RoundHalfEven(long double x) {
+    return std::nearbyint(x);
+}
 
 // Rounds an intermediate result to a double, refusing what a double cannot hold.
-inline double StoreAsDouble(Extended value) {
+template <typename X> double StoreAsDouble(const X& value) {
     const double stored = static_cast<double>(value);
     if (std::isinf(stored)) {
         throw FloatOverflowError();
@@ -23,7 +39,7 @@ inline double StoreAsDouble(Extended value) {
 }
 
 // Division with the zero divisor reported instead of producing an infinity or a NaN.
-inline Extended Divide(Extended dividend, Extended divisor) {
+template <typename X> X Divide(const X& dividend, const X& divisor) {
     if (divisor == 0) {
         if (dividend == 0) {
             throw InvalidFloatOperationError();

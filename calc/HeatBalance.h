@@ -1,32 +1,61 @@
 #pragma once
 
+#include "ExtendedPrecision.h"
+
 namespace quellmaro {
 
-// The heat balances of step infusion. Each is evaluated in extended precision in the
+// The heat balances of step infusion. Each is evaluated in extended precision X in the
 // order written and stored as a double; a zero divisor raises FloatDivisionByZeroError
 // (InvalidFloatOperationError when the dividend is zero too), a result beyond the
 // double range FloatOverflowError.
 
 // Temperature of strike water of `volume` that brings malt of `maltMass` kg, relative heat
 // capacity `heatCapacity`, at `maltTemperature`, to the first rest `restTemperature`.
+template <typename X = Extended>
 double StrikeTemperature(double restTemperature, double volume, double maltMass,
-                         double heatCapacity, double maltTemperature);
+                         double heatCapacity, double maltTemperature) {
+    const X t = restTemperature;
+    const X v = volume;
+    const X m = maltMass;
+    const X c = heatCapacity;
+    return StoreAsDouble(Divide((t * v + (t * m) * c) - (m * c) * maltTemperature, v));
+}
 
 // Water at `waterTemperature` to stir into `volume` litres of mash at `mashTemperature`
 // to reach `restTemperature`.
+template <typename X = Extended>
 double ForwardAddition(double restTemperature, double mashTemperature, double volume,
-                       double waterTemperature);
+                       double waterTemperature) {
+    const X t = mashTemperature;
+    return StoreAsDouble(Divide((restTemperature - t) * volume, waterTemperature - t));
+}
 
 // The same addition solved from the volume after it: `volumeAfter` litres at
 // `temperatureAfter`, reached from the rest at `restBefore`.
+template <typename X = Extended>
 double BackwardAddition(double restBefore, double temperatureAfter, double volumeAfter,
-                        double waterTemperature);
+                        double waterTemperature) {
+    const X t = temperatureAfter;
+    const X rest = restBefore;
+    return StoreAsDouble(Divide((t - rest) * volumeAfter, (waterTemperature - X{2} * rest) + t));
+}
 
 // a - b and a + b, rounded once more to a double as every stored quantity is.
-double Subtract(double a, double b);
-double Add(double a, double b);
+template <typename X = Extended> double Subtract(double a, double b) {
+    return StoreAsDouble(X{a} - b);
+}
+
+template <typename X = Extended> double Add(double a, double b) {
+    return StoreAsDouble(X{a} + b);
+}
+
 // a - b * c and a + b * c.
-double SubtractProduct(double a, double b, double c);
-double AddProduct(double a, double b, double c);
+template <typename X = Extended> double SubtractProduct(double a, double b, double c) {
+    return StoreAsDouble(X{a} - X{b} * c);
+}
+
+template <typename X = Extended> double AddProduct(double a, double b, double c) {
+    return StoreAsDouble(X{b} * c + a);
+}
 
 } // namespace quellmaro

@@ -1,5 +1,6 @@
 #include "Infusion.h"
 
+#include "ExtendedPaths.h"
 #include "HeatBalance.h"
 #include "Rounding.h"
 
@@ -22,6 +23,7 @@ struct Schedule {
 };
 
 // Works backwards from the final volume; `rests` ends at the final temperature.
+template <typename X>
 Schedule PlanByFinalVolume(const MashInputs& in, const std::vector<double>& rests) {
     Schedule plan{std::vector<Addition>(rests.size()), in.MashVolume};
     double volume = in.MashVolume;
@@ -29,33 +31,34 @@ Schedule PlanByFinalVolume(const MashInputs& in, const std::vector<double>& rest
     for (std::size_t n = rests.size() - 1; n >= 1; --n) {
         const double rest = rests[n - 1];
         const double addition =
-            RoundToTenth(BackwardAddition(rest, temperature, volume, in.WaterTemperature));
-        volume = Subtract(volume, addition);
+            RoundToTenth<X>(BackwardAddition<X>(rest, temperature, volume, in.WaterTemperature));
+        volume = Subtract<X>(volume, addition);
         temperature = rest;
         plan.additions[n] = {in.WaterTemperature, addition};
     }
     // What is left once the grist's own volume is taken out is the strike water.
-    volume = SubtractProduct(volume, in.GristVolumeFactor, in.MaltMass);
-    const double strike = RoundToTenth(StrikeTemperature(rests.front(), volume, in.MaltMass,
-                                                         in.MaltHeatCapacity, in.MaltTemperature));
-    plan.additions.front() = {strike, RoundToTenth(volume)};
+    volume = SubtractProduct<X>(volume, in.GristVolumeFactor, in.MaltMass);
+    const double strike = RoundToTenth<X>(StrikeTemperature<X>(
+        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    plan.additions.front() = {strike, RoundToTenth<X>(volume)};
     return plan;
 }
 
 // Works forwards from the strike water volume.
+template <typename X>
 Schedule PlanByFirstAddition(const MashInputs& in, const std::vector<double>& rests) {
     Schedule plan{std::vector<Addition>(rests.size()), 0};
     double volume = in.FirstAdditionVolume;
-    const double strike = RoundToTenth(StrikeTemperature(rests.front(), volume, in.MaltMass,
-                                                         in.MaltHeatCapacity, in.MaltTemperature));
+    const double strike = RoundToTenth<X>(StrikeTemperature<X>(
+        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
     plan.additions.front() = {strike, volume};
 
-    volume = AddProduct(volume, in.GristVolumeFactor, in.MaltMass);
+    volume = AddProduct<X>(volume, in.GristVolumeFactor, in.MaltMass);
     double temperature = rests.front();
     for (std::size_t r = 1; r < rests.size(); ++r) {
         const double addition =
-            RoundToTenth(ForwardAddition(rests[r], temperature, volume, in.WaterTemperature));
-        volume = Add(volume, addition);
+            RoundToTenth<X>(ForwardAddition<X>(rests[r], temperature, volume, in.WaterTemperature));
+        volume = Add<X>(volume, addition);
         temperature = rests[r];
         plan.additions[r] = {in.WaterTemperature, addition};
     }
@@ -82,9 +85,8 @@ void WriteAddition(PauseTable& table, int row, const Addition& addition) {
     table.Commit();
 }
 
-} // namespace
-
-double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
+template <typename X>
+double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
     if (mode != CalculationMode::ByFinalVolume && mode != CalculationMode::ByFirstAddition) {
         throw std::invalid_argument("CalculateAdditions: unknown calculation mode");
     }
@@ -107,7 +109,8 @@ double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseT
     // Everything is worked out before anything is written, so an error leaves the table
     // as it stands.
     const bool backwards = mode == CalculationMode::ByFinalVolume;
-    const Schedule plan = backwards ? PlanByFinalVolume(in, rests) : PlanByFirstAddition(in, rests);
+    const Schedule plan =
+        backwards ? PlanByFinalVolume<X>(in, rests) : PlanByFirstAddition<X>(in, rests);
 
     if (appendFinalRest) {
         table.Append();
@@ -127,6 +130,23 @@ double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseT
         }
     }
     return plan.finalVolume;
+}
+
+} // namespace
+
+double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
+                            PauseTable& table) {
+    if (path == ExtendedPath::Software) {
+        return Calculate<SoftExtended>(inputs, mode, table);
+    }
+    if (!HasHardwareExtended()) {
+        throw std::logic_error("this machine's long double is not the x87 extended format");
+    }
+    return Calculate<long double>(inputs, mode, table);
+}
+
+double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
+    return CalculateAdditionsOn(kBuildPath, inputs, mode, table);
 }
 
 } // namespace quellmaro

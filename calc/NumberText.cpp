@@ -1,11 +1,14 @@
 #include "NumberText.h"
 
 #include "CalcErrors.h"
+#include "ExtendedPaths.h"
 #include "ExtendedPrecision.h"
 
+#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <stdexcept>
 #include <system_error>
 
 namespace quellmaro {
@@ -72,26 +75,40 @@ bool Scan(std::string_view text, std::string_view separator, WrittenNumber& numb
     return pos == text.size();
 }
 
-// The magnitude rounded to extended precision; false when it lies beyond the extended range.
-bool ToExtended(const WrittenNumber& number, Extended& magnitude) {
-    const std::size_t first = number.digits.find_first_not_of('0');
-    if (first == std::string::npos) {
-        magnitude = 0;
-        return true;
-    }
-    std::string normalized = number.digits.substr(first);
-    const std::int64_t leadingExponent =
-        static_cast<std::int64_t>(normalized.size()) - 1 + number.scale;
-    normalized += 'e';
-    normalized += std::to_string(number.scale);
+// The magnitude as a double, through a correctly rounded extended value; false when it
+// lies beyond the extended range. FloatOverflowError beyond the double range.
+double HardwareMagnitude(const WrittenNumber& number, bool& inRange) {
+    if constexpr (LDBL_MANT_DIG != 64) {
+        throw std::logic_error("this machine's long double is not the x87 extended format");
+    } else {
+        inRange = true;
+        const std::size_t first = number.digits.find_first_not_of('0');
+        if (first == std::string::npos) {
+            return 0;
+        }
+        std::string normalized = number.digits.substr(first);
+        const std::int64_t leadingExponent =
+            static_cast<std::int64_t>(normalized.size()) - 1 + number.scale;
+        normalized += 'e';
+        normalized += std::to_string(number.scale);
 
-    const auto [end, error] =
-        std::from_chars(normalized.data(), normalized.data() + normalized.size(), magnitude);
-    if (error == std::errc::result_out_of_range) {
-        magnitude = 0; // too small for extended is zero; too large is no number at all
-        return leadingExponent < 0;
+        long double magnitude = 0;
+        const auto [end, error] =
+            std::from_chars(normalized.data(), normalized.data() + normalized.size(), magnitude);
+        if (error == std::errc::result_out_of_range) {
+            // Too small for extended is zero; too large is no number at all.
+            inRange = leadingExponent < 0;
+            return 0;
+        }
+        inRange = error == std::errc{} && end == normalized.data() + normalized.size();
+        return inRange ? StoreAsDouble(magnitude) : 0;
     }
-    return error == std::errc{} && end == normalized.data() + normalized.size();
+}
+
+double SoftwareMagnitude(const WrittenNumber& number, bool& inRange) {
+    SoftExtended magnitude;
+    inRange = SoftExtended::FromDecimal(number.digits, number.scale, magnitude);
+    return inRange ? StoreAsDouble(magnitude) : 0;
 }
 
 // Fixed or exponent notation of `digits` (no trailing zeros) times 10^exponent,
@@ -142,15 +159,27 @@ std::string EncodeUtf8(char32_t c) {
     return bytes;
 }
 
-double ParseNumber(std::string_view utf8Text, char32_t separator) {
+bool HasHardwareExtended() {
+    return LDBL_MANT_DIG == 64;
+}
+
+double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator) {
     WrittenNumber number;
-    Extended magnitude = 0;
-    if (!Scan(utf8Text, EncodeUtf8(separator), number) || !ToExtended(number, magnitude)) {
+    if (!Scan(utf8Text, EncodeUtf8(separator), number)) {
         throw ConversionError(utf8Text);
     }
+    bool inRange = false;
     // Storing rounds to the nearest double: a magnitude too small for one becomes 0.
-    const double value = StoreAsDouble(magnitude);
+    const double value = path == ExtendedPath::Hardware ? HardwareMagnitude(number, inRange)
+                                                        : SoftwareMagnitude(number, inRange);
+    if (!inRange) {
+        throw ConversionError(utf8Text);
+    }
     return number.negative ? -value : value;
+}
+
+double ParseNumber(std::string_view utf8Text, char32_t separator) {
+    return ParseNumberOn(kBuildPath, utf8Text, separator);
 }
 
 std::string FormatNumber(double value, char32_t separator) {

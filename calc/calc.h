@@ -4,9 +4,11 @@
 // number text it is read and shown with.
 
 #include "CalcErrors.h"
+#include "ExtendedPaths.h"
 #include "HeatBalance.h"
 #include "Infusion.h"
 #include "MashInputs.h"
 #include "NumberText.h"
 #include "PauseTable.h"
 #include "Rounding.h"
+#include "SoftExtended.h"

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "MashInputs.h"
+
+#include <string_view>
+
+namespace quellmaro {
+
+// The two ways to calculate in extended precision: the x87's own long double, where there
+// is one, and SoftExtended. ParseNumber and CalculateAdditions use the build's; the tests
+// and the benchmark give the same work to both.
+enum class ExtendedPath { Hardware, Software };
+
+inline constexpr ExtendedPath kBuildPath =
+    QUELLMARO_SOFT_EXTENDED ? ExtendedPath::Software : ExtendedPath::Hardware;
+
+// Whether this machine's long double is the x87 extended format.
+bool HasHardwareExtended();
+
+// ParseNumber on a chosen path; the hardware path throws std::logic_error where there is none.
+double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator);
+
+class PauseTable;
+// CalculateAdditions on a chosen path, with the same hardware-path caveat.
+double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
+                            PauseTable& table);
+
+} // namespace quellmaro
