@@ -9,6 +9,7 @@
 namespace {
 
 using quellmaro::CalculationMode;
+using quellmaro::ExtendedPath;
 
 constexpr quellmaro::MashInputs kInputs = quellmaro::kDefaultMashInputs;
 
@@ -32,10 +33,14 @@ quellmaro::PauseTable TableOf(const std::vector<double>& rests) {
     return table;
 }
 
-void ThroughTable(benchmark::State& state, CalculationMode mode) {
+void ThroughTable(benchmark::State& state, CalculationMode mode, ExtendedPath path) {
+    if (path == ExtendedPath::Hardware && !quellmaro::HasHardwareExtended()) {
+        state.SkipWithError("no x87 long double on this machine");
+        return;
+    }
     quellmaro::PauseTable table = TableOf(Rests(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quellmaro::CalculateAdditions(kInputs, mode, table));
+        benchmark::DoNotOptimize(quellmaro::CalculateAdditionsOn(path, kInputs, mode, table));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -121,23 +126,29 @@ void OnArrays(benchmark::State& state, CalculationMode mode) {
 
 } // namespace
 
-BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume, CalculationMode::ByFinalVolume)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(OnArrays, ByFinalVolume, CalculationMode::ByFinalVolume)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition, CalculationMode::ByFirstAddition)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oN);
-BENCHMARK_CAPTURE(OnArrays, ByFirstAddition, CalculationMode::ByFirstAddition)
-    ->Arg(10)
-    ->Arg(1000)
-    ->Arg(100000)
-    ->Complexity(benchmark::oN);
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+    benchmark->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
+}
+
+// The table on the build's path against the arrays, and the software path against the
+// hardware one (the software path within 4x, both linear).
+BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume, CalculationMode::ByFinalVolume,
+                  quellmaro::kBuildPath)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(OnArrays, ByFinalVolume, CalculationMode::ByFinalVolume)->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition, CalculationMode::ByFirstAddition,
+                  quellmaro::kBuildPath)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(OnArrays, ByFirstAddition, CalculationMode::ByFirstAddition)->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume_Hardware, CalculationMode::ByFinalVolume,
+                  ExtendedPath::Hardware)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume_Software, CalculationMode::ByFinalVolume,
+                  ExtendedPath::Software)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_Hardware, CalculationMode::ByFirstAddition,
+                  ExtendedPath::Hardware)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_Software, CalculationMode::ByFirstAddition,
+                  ExtendedPath::Software)
+    ->Apply(Sizes);

@@ -9,6 +9,8 @@ packages=(
     libbenchmark-dev                    # bench/
     clang libclang-rt-14-dev            # libFuzzer targets
     clang-format                        # the format check
+    g++-aarch64-linux-gnu qemu-user     # the core cross-built for 64-bit ARM and run there
+    googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots
 )

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: the format check, a short fuzz run, then the suite in the
-# release build and under the sanitizers (where a compiler warning is an error).
+# release build and under the sanitizers (where a compiler warning is an error), and the
+# core suite on the software extended path, here and on 64-bit ARM.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,7 +14,9 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}" tests/fuzz/run.sh build/fuzz/tests/fuzz
 
-for preset in default sanitize; do
+# The release build, the sanitizers, the core on SoftExtended, and the core cross-built for
+# 64-bit ARM Linux under qemu-aarch64.
+for preset in default sanitize soft aarch64; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     ctest --preset "$preset"
