@@ -124,11 +124,11 @@ void OnArrays(benchmark::State& state, CalculationMode mode) {
     state.SetComplexityN(state.range(0));
 }
 
-} // namespace
-
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
 }
+
+} // namespace
 
 // The table on the build's path against the arrays, and the software path against the
 // hardware one (the software path within 4x, both linear).
