@@ -11,4 +11,5 @@
 #include "NumberText.h"
 #include "PauseTable.h"
 #include "Rounding.h"
+#include "ScheduleWarnings.h"
 #include "SoftExtended.h"
