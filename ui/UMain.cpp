@@ -1,6 +1,7 @@
 #include "UMain.h"
 
 #include "BalloonHint.h"
+#include "BrewCard.h"
 #include "BuildSettings.h"
 #include "Dialogs.h"
 #include "ErrorReporting.h"
@@ -11,6 +12,9 @@
 #include "grid/PauseGrid.h"
 #include "grid/PauseTableModel.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QFrame>
 #include <QGroupBox>
@@ -18,12 +22,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace quellmaro {
 
@@ -75,6 +82,7 @@ struct InputField {
     double MashInputs::*quantity;
     KeystrokeFilter filter;
     const char* caption;
+    const char* unit; // for the brew card, where the caption does not name it
     QRect geometry;
     int captionWidth = 0; // 0: as wide as the caption's one line
     int captionLines = 1;
@@ -87,23 +95,23 @@ namespace {
 // clang-format off
 const InputField kInputFields[] = {
     // control               name            quantity                          filter
-    //   caption, geometry, caption width and lines, mode
+    //   caption, unit, geometry, caption width and lines, mode
     {&TForm2::LabeledEdit2, "LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator,
-        "Относ. теплоемкость солода", {240, 95, 97, 21}, 110, 2},
+        "Относ. теплоемкость солода", "", {240, 95, 97, 21}, 110, 2},
     {&TForm2::LabeledEdit3, "LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,
-        "tº солода", {125, 39, 97, 21}},
+        "tº солода", "°C", {125, 39, 97, 21}},
     {&TForm2::LabeledEdit7, "LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,
-        "tº долив. воды", {240, 39, 97, 21}},
+        "tº долив. воды", "°C", {240, 39, 97, 21}},
     {&TForm2::LabeledEdit8, "LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator,
-        "Коэф. V помола", {125, 95, 97, 21}},
+        "Коэф. V помола", "л/кг", {125, 95, 97, 21}},
     {&TForm2::LabeledEdit5, "LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator,
-        "Объем затора, л.", {32, 183, 97, 21}, 0, 1, CalculationMode::ByFinalVolume},
+        "Объем затора, л.", "", {32, 183, 97, 21}, 0, 1, CalculationMode::ByFinalVolume},
     {&TForm2::LabeledEdit6, "LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator,
-        "Объем первого долива, л.", {188, 183, 97, 21}, 0, 1, CalculationMode::ByFirstAddition},
+        "Объем первого долива, л.", "", {188, 183, 97, 21}, 0, 1, CalculationMode::ByFirstAddition},
     {&TForm2::LabeledEdit4, "LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,
-        "Конечная tº затора", {12, 94, 97, 21}},
+        "Конечная tº затора", "°C", {12, 94, 97, 21}},
     {&TForm2::LabeledEdit1, "LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator,
-        "Масса солода, кг.", {12, 39, 97, 21}},
+        "Масса солода, кг.", "", {12, 39, 97, 21}},
 };
 // clang-format on
 
@@ -275,6 +283,24 @@ void TForm2::ConnectHandlers() {
     connect(BitBtn2, &QPushButton::clicked, this, reporting(&TForm2::BitBtn2Click));
     connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
     connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
+
+    // Any change to what the results were calculated from makes them stale.
+    for (const InputField& field : kInputFields) {
+        connect(this->*field.control, &QLineEdit::textChanged, PauseModel,
+                &PauseTableModel::MarkStale);
+    }
+    connect(PauseModel, &PauseTableModel::resultsStaleChanged, this, [this](bool stale) {
+        Edit1->setProperty("stale", stale);
+        Edit1->style()->unpolish(Edit1);
+        Edit1->style()->polish(Edit1);
+    });
+
+    auto* copySchedule = new QAction(QStringLiteral("Копировать расписание"), DBGridEh1);
+    copySchedule->setObjectName(QStringLiteral("CopySchedule"));
+    copySchedule->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
+    copySchedule->setShortcutContext(Qt::WidgetShortcut);
+    connect(copySchedule, &QAction::triggered, this, &TForm2::CopySchedule);
+    DBGridEh1->addAction(copySchedule);
 }
 
 void TForm2::FormCreate() {
@@ -296,6 +322,9 @@ void TForm2::RadioButton2Click() {
 
 // A field of one mode is open only in that mode; a disabled field keeps its text.
 void TForm2::SetMode(CalculationMode mode) {
+    if (mode != mode_) {
+        PauseModel->MarkStale();
+    }
     mode_ = mode;
     for (const InputField& field : kInputFields) {
         if (field.onlyInMode) {
@@ -383,6 +412,45 @@ void TForm2::Button1Click() {
     TakeTypedRest();
     const double finalVolume = CalculateAdditions(in, mode_, table_);
     Edit1->setText(NumberToText(finalVolume, separator_));
+    PauseModel->MarkCalculated();
+}
+
+BrewCard TForm2::ScheduleCard() const {
+    BrewCard card;
+    // The inputs as the window lays them out, row by row.
+    std::vector<const InputField*> laidOut;
+    for (const InputField& field : kInputFields) {
+        if (NeededInMode(field)) {
+            laidOut.push_back(&field);
+        }
+    }
+    std::ranges::sort(laidOut, [](const InputField* a, const InputField* b) {
+        return std::pair(a->geometry.top(), a->geometry.left()) <
+               std::pair(b->geometry.top(), b->geometry.left());
+    });
+    for (const InputField* field : laidOut) {
+        card.inputs.append({QString::fromUtf8(field->caption), (this->*field->control)->text(),
+                            QString::fromUtf8(field->unit)});
+    }
+    card.mode = (mode_ == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
+    for (int line = 0; line < table_.LineCount(); ++line) {
+        const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
+        card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
+                           PauseModel->CellText(line, PauseTableModel::ColumnVD),
+                           PauseModel->CellText(line, PauseTableModel::ColumnTD)});
+    }
+    if (PauseModel->ResultsFresh()) {
+        card.finalVolume = Edit1->text();
+    }
+    return card;
+}
+
+void TForm2::CopySchedule() {
+    const BrewCard card = ScheduleCard();
+    auto* data = new QMimeData;
+    data->setText(card.PlainText());
+    data->setHtml(card.Html());
+    QApplication::clipboard()->setMimeData(data);
 }
 
 void TForm2::ReadDecimalSeparator() {

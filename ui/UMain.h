@@ -17,6 +17,7 @@ class QFrame;
 namespace quellmaro {
 
 class BalloonHint;
+struct BrewCard;
 class PauseGrid;
 class PauseTableModel;
 struct InputField;
@@ -49,6 +50,10 @@ public:
     void BitBtn2Click();
     void BitBtn3Click();
     void Button1Click();
+    // The schedule as a brew card, and on the clipboard as text and HTML (Ctrl+Shift+C and
+    // the grid's menu).
+    BrewCard ScheduleCard() const;
+    void CopySchedule();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -2,10 +2,12 @@
 
 #include "QuellmaroApplication.h"
 #include "VisualStyle.h"
+#include "grid/PauseGrid.h"
 #include "grid/PauseTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QHash>
 #include <QRegularExpression>
 
 namespace quellmaro::test {
@@ -39,6 +41,68 @@ std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol) {
         qWarning("window did not become active");
     }
     return window;
+}
+
+PauseGrid* Grid(const TForm2& window) {
+    return Find<PauseGrid>(window, "DBGridEh1");
+}
+
+QWidget* Focused() {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus == nullptr) {
+        qFatal("nothing has the focus");
+    }
+    return focus;
+}
+
+void Click(const TForm2& window, const char* name) {
+    QTest::mouseClick(Find<QWidget>(window, name), Qt::LeftButton);
+}
+
+void Play(const TForm2& window, const QString& script) {
+    static const QHash<QString, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys{
+        {"Down", {Qt::Key_Down, {}}},
+        {"Up", {Qt::Key_Up, {}}},
+        {"Ins", {Qt::Key_Insert, {}}},
+        {"Esc", {Qt::Key_Escape, {}}},
+        {"Tab", {Qt::Key_Tab, {}}},
+        {"S-Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"Home", {Qt::Key_Home, {}}},
+        {"End", {Qt::Key_End, {}}},
+        {"C-Home", {Qt::Key_Home, Qt::ControlModifier}},
+        {"C-End", {Qt::Key_End, Qt::ControlModifier}},
+        {"C-Del", {Qt::Key_Delete, Qt::ControlModifier}},
+        {"Del", {Qt::Key_Delete, {}}},
+        {"Enter", {Qt::Key_Return, {}}},
+        {"F2", {Qt::Key_F2, {}}},
+        {"Left", {Qt::Key_Left, {}}},
+        {"Right", {Qt::Key_Right, {}}},
+    };
+    static const QHash<QString, const char*> buttons{
+        {"Add", "BitBtn2"},  {"Remove", "BitBtn1"},     {"Clear", "BitBtn3"},
+        {"Calc", "Button1"}, {"Leave", "LabeledEdit1"}, {"Mode2", "RadioButton2"}};
+    for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (token.startsWith(QLatin1Char('\''))) {
+            TypeText(token.mid(1, token.size() - 2));
+        } else if (keys.contains(token)) {
+            const auto [key, modifiers] = keys.value(token);
+            QTest::keyClick(Focused(), key, modifiers);
+        } else if (token == QLatin1String("Grid")) {
+            Grid(window)->setFocus();
+        } else if (buttons.contains(token)) {
+            Click(window, buttons.value(token));
+        } else {
+            qFatal("unknown step %s", qPrintable(token));
+        }
+    }
+}
+
+void EnterRests(const TForm2& window, const QStringList& rests) {
+    Grid(window)->setFocus();
+    for (const QString& rest : rests) {
+        Play(window, QStringLiteral("Down '%1' Enter").arg(rest));
+    }
+    Play(window, QStringLiteral("C-Home"));
 }
 
 void FailOnUncaughtErrors() {

@@ -8,6 +8,10 @@
 #include <QTest>
 #include <memory>
 
+namespace quellmaro {
+class PauseGrid;
+}
+
 namespace quellmaro::test {
 
 // Stands in for every message box while alive: records each request and answers with
@@ -44,6 +48,19 @@ int RunTestClass(QObject& tests, int argc, char** argv);
         TestClass tests;                                                                           \
         return quellmaro::test::RunTestClass(tests, argc, argv);                                   \
     }
+
+PauseGrid* Grid(const TForm2& window);
+QWidget* Focused();
+void Click(const TForm2& window, const char* name);
+
+// Plays a little script of a brewer's actions: key names ("Down", "C-End", "S-Tab"...),
+// 'typed text', "Grid" to focus the grid, and the buttons ("Add", "Remove", "Clear",
+// "Calc", "Leave" to LabeledEdit1, "Mode2").
+void Play(const TForm2& window, const QString& script);
+
+// Enters rests by keys into the grid and settles the last one: the grid then shows them
+// stored with row 1 current.
+void EnterRests(const TForm2& window, const QStringList& rests);
 
 // Types text as a keyboard would, one key per character, non-ASCII letters included, each
 // to whatever has the focus then (the first key may open an editor that takes the rest).

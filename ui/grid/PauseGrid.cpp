@@ -8,7 +8,9 @@
 #include "RestEditor.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -85,6 +87,23 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     }
     connect(delegate_, &PauseCellDelegate::editorCreated, this, &PauseGrid::AdoptEditor);
     connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
+
+    // The right-click menu holds the grid's actions; their keys work while the grid itself
+    // has the focus, so the cell editor keeps its own Ctrl+C.
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* copyCell = new QAction(QStringLiteral("Копировать"), this);
+    copyCell->setObjectName(QStringLiteral("CopyCell"));
+    copyCell->setShortcut(QKeySequence::Copy);
+    copyCell->setShortcutContext(Qt::WidgetShortcut);
+    connect(copyCell, &QAction::triggered, this, &PauseGrid::CopyCurrentCell);
+    addAction(copyCell);
+}
+
+void PauseGrid::CopyCurrentCell() {
+    const QModelIndex current = currentIndex();
+    if (current.isValid()) {
+        QApplication::clipboard()->setText(model_.CellText(current.row(), current.column()));
+    }
 }
 
 PauseGrid::~PauseGrid() = default;

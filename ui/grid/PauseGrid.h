@@ -32,6 +32,8 @@ public:
     // Writes the text being typed into a cell into its row, making the row pending; a text
     // that is no number throws ConversionError and stays in the editor.
     void WriteOpenEditor();
+    // Ctrl+C and the context menu's first entry: the current cell's text as shown.
+    void CopyCurrentCell();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

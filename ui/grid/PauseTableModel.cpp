@@ -24,6 +24,14 @@ PauseField FieldOfColumn(int column) {
     return kColumns[static_cast<std::size_t>(column)].field;
 }
 
+// The cell a warning is about: the volume or the water's temperature.
+bool WarnsOfCell(const RowWarnings& warnings, int column) {
+    return column == PauseTableModel::ColumnVD
+               ? warnings.additionNotPositive
+               : column == PauseTableModel::ColumnTD &&
+                     (warnings.waterNotHotter || warnings.waterAboveBoiling);
+}
+
 } // namespace
 
 PauseTableModel::PauseTableModel(PauseTable& table, QObject* parent)
@@ -60,6 +68,73 @@ QString PauseTableModel::CellText(int line, int column) const {
     return value ? NumberToText(*value, separator_) : QString();
 }
 
+void PauseTableModel::MarkCalculated() {
+    calculated_ = true;
+    const bool wasStale = stale_;
+    stale_ = false;
+    warnings_ = ScheduleWarnings(table_);
+    rests_.clear();
+    for (int line = 0; line < table_.LineCount(); ++line) {
+        rests_.push_back(table_.Line(line).TP);
+    }
+    AllCellsChanged();
+    if (wasStale) {
+        emit resultsStaleChanged(false);
+    }
+}
+
+void PauseTableModel::MarkStale() {
+    if (!calculated_ || stale_) {
+        return;
+    }
+    stale_ = true;
+    warnings_.clear();
+    AllCellsChanged();
+    emit resultsStaleChanged(true);
+}
+
+// Only a rest that differs from the one calculated makes the results stale: a row merely
+// becoming pending for change does not.
+void PauseTableModel::RestsChanged(int first, int last) {
+    if (!ResultsFresh()) {
+        return;
+    }
+    for (int line = first; line <= last; ++line) {
+        const auto index = static_cast<std::size_t>(line);
+        if (index >= rests_.size() || table_.Line(line).TP != rests_[index]) {
+            MarkStale();
+            return;
+        }
+    }
+}
+
+void PauseTableModel::AllCellsChanged() {
+    if (rowCount() > 0) {
+        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1));
+    }
+}
+
+RowWarnings PauseTableModel::WarningsOf(int line) const {
+    const auto index = static_cast<std::size_t>(line);
+    return ResultsFresh() && index < warnings_.size() ? warnings_[index] : RowWarnings{};
+}
+
+QString PauseTableModel::WarningText(int line) const {
+    const RowWarnings warnings = WarningsOf(line);
+    QStringList reasons;
+    if (warnings.additionNotPositive) {
+        reasons << QStringLiteral("Объем долива не больше нуля: пауза ниже предыдущей или "
+                                  "конечный объем мал для засыпи.");
+    }
+    if (warnings.waterNotHotter) {
+        reasons << QStringLiteral("Вода долива не горячее паузы, которую она должна дать.");
+    }
+    if (warnings.waterAboveBoiling) {
+        reasons << QStringLiteral("Вода горячее кипятка (выше 100 °C).");
+    }
+    return reasons.join(QLatin1Char('\n'));
+}
+
 int PauseTableModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : table_.LineCount();
 }
@@ -78,6 +153,20 @@ QVariant PauseTableModel::data(const QModelIndex& index, int role) const {
         return CellText(index.row(), index.column());
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
+    case Qt::ForegroundRole:
+        if (index.column() != ColumnTP && stale_) {
+            return kStaleColor;
+        }
+        if (WarnsOfCell(WarningsOf(index.row()), index.column())) {
+            return kWarningColor;
+        }
+        return {};
+    case Qt::ToolTipRole:
+    case Qt::AccessibleDescriptionRole:
+        if (const QString warning = WarningText(index.row()); !warning.isEmpty()) {
+            return warning;
+        }
+        return {};
     default:
         return {};
     }
@@ -114,6 +203,7 @@ void PauseTableModel::LineAboutToBeInserted(int line) {
 
 void PauseTableModel::LineInserted(int) {
     endInsertRows();
+    MarkStale();
 }
 
 void PauseTableModel::LineAboutToBeRemoved(int line) {
@@ -122,11 +212,13 @@ void PauseTableModel::LineAboutToBeRemoved(int line) {
 
 void PauseTableModel::LineRemoved(int) {
     endRemoveRows();
+    MarkStale();
 }
 
 void PauseTableModel::LinesChanged(int first, int last) {
     emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
     emit headerDataChanged(Qt::Vertical, first, last);
+    RestsChanged(first, last);
 }
 
 void PauseTableModel::CurrentLineChanged(int, int current) {

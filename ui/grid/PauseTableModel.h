@@ -1,8 +1,11 @@
 #pragma once
 
 #include "PauseTable.h"
+#include "ScheduleWarnings.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
+#include <vector>
 
 namespace quellmaro {
 
@@ -31,6 +34,19 @@ public:
     // The text a field shows: the number in the user's notation, or nothing.
     QString CellText(int line, int column) const;
 
+    // The calculated values are fresh from MarkCalculated() until a rest changes, a row
+    // comes or goes, or MarkStale() says an input changed; stale ones are drawn grey and
+    // their warnings are not shown. The stored values never change for it.
+    void MarkCalculated();
+    void MarkStale();
+    bool ResultsFresh() const { return calculated_ && !stale_; }
+    bool ResultsStale() const { return stale_; }
+    // Why a line's row cannot work, one reason a line; empty while the results are not fresh.
+    QString WarningText(int line) const;
+
+    static inline const QColor kStaleColor{128, 128, 128};
+    static inline const QColor kWarningColor{255, 176, 64}; // amber, clear on the dark grey
+
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -40,6 +56,7 @@ public:
 signals:
     // The table's cursor moved to `line` (-1: no line).
     void currentLineMoved(int line);
+    void resultsStaleChanged(bool stale);
 
 private:
     void LineAboutToBeInserted(int line) override;
@@ -49,8 +66,16 @@ private:
     void LinesChanged(int first, int last) override;
     void CurrentLineChanged(int previous, int current) override;
 
+    void RestsChanged(int first, int last);
+    void AllCellsChanged();
+    RowWarnings WarningsOf(int line) const;
+
     PauseTable& table_;
     char32_t separator_ = U'.';
+    bool calculated_ = false;
+    bool stale_ = false;
+    std::vector<RowWarnings> warnings_;        // of the last calculation, while fresh
+    std::vector<std::optional<double>> rests_; // the rests it was calculated for
 };
 
 } // namespace quellmaro

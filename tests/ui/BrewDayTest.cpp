@@ -1,0 +1,233 @@
+#include "BrewDayTest.h"
+
+#include "UiTestSupport.h"
+#include "grid/PauseGrid.h"
+#include "grid/PauseTableModel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QtTest>
+
+namespace quellmaro::test {
+
+namespace {
+
+const PauseTableModel& Model(const TForm2& window) {
+    return *window.PauseModel;
+}
+
+// The foreground of the VD and TD cells of every line: "." plain, "w" warning, "s" stale.
+QString Colours(const TForm2& window) {
+    const PauseTableModel& model = Model(window);
+    QStringList lines;
+    for (int line = 0; line < model.rowCount(); ++line) {
+        QString cells;
+        for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
+            const QVariant colour = model.index(line, column).data(Qt::ForegroundRole);
+            cells += !colour.isValid()                                          ? '.'
+                     : colour.value<QColor>() == PauseTableModel::kWarningColor ? 'w'
+                     : colour.value<QColor>() == PauseTableModel::kStaleColor   ? 's'
+                                                                                : '?';
+        }
+        lines << cells;
+    }
+    return lines.join(QLatin1Char(' '));
+}
+
+QColor Edit1Text(const TForm2& window) {
+    return window.Edit1->palette().color(QPalette::Text);
+}
+
+} // namespace
+
+void BrewDayTest::init() {
+    FailOnUncaughtErrors();
+}
+
+void BrewDayTest::copyCell_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("copied");
+    QTest::newRow("rest, comma") << ","
+                                 << "C-Home"
+                                 << "52";
+    QTest::newRow("strike water, comma") << ","
+                                         << "C-Home End"
+                                         << "60,6";
+    QTest::newRow("strike volume, full stop") << "."
+                                              << "C-Home Right"
+                                              << "8.1";
+}
+
+void BrewDayTest::copyCell() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, keys);
+    QFETCH(QString, copied);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(symbol);
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc Grid ") + keys);
+    QApplication::clipboard()->clear();
+    QTest::keyClick(Grid(*window), Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), copied);
+
+    // The grid's right-click menu holds both copies.
+    QStringList menu;
+    for (const QAction* action : Grid(*window)->actions()) {
+        menu << action->text();
+    }
+    QCOMPARE(menu, (QStringList{"Копировать", "Копировать расписание"}));
+}
+
+void BrewDayTest::copySchedule_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("inHtml");
+    QTest::newRow("calculated, comma") << "," << true
+                                       << "Масса солода, кг.: 6\n"
+                                          "tº солода: 23 °C\n"
+                                          "tº долив. воды: 95 °C\n"
+                                          "Конечная tº затора: 78 °C\n"
+                                          "Коэф. V помола: 0,7 л/кг\n"
+                                          "Относ. теплоемкость солода: 0,4\n"
+                                          "Объем затора, л.: 25\n"
+                                          "Тип расчета: По конеч. V затора\n"
+                                          "\n"
+                                          "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
+                                          "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
+                                          "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
+                                          "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
+                                          "Конечный V: 25 л\n"
+                                       << QStringList{"<td>60,6</td>", "<th>V долива (л.)</th>",
+                                                      "<td>0,4</td>", "Конечный V: 25 л"};
+    QTest::newRow("calculated, full stop")
+        << "." << true << QString() << QStringList{"<td>8.1</td>", "<td>0.7 л/кг</td>"};
+    QTest::newRow("before a calculation") << "," << false
+                                          << "1. Пауза 52 °C\n"
+                                             "2. Пауза 63 °C\n"
+                                             "3. Пауза 72 °C\n"
+                                          << QStringList{"<th>tº паузы</th>", "<td>72</td>"};
+}
+
+void BrewDayTest::copySchedule() {
+    QFETCH(QString, symbol);
+    QFETCH(bool, calculate);
+    QFETCH(QString, text);
+    QFETCH(QStringList, inHtml);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(symbol);
+    EnterRests(*window, {"52", "63", "72"});
+    if (calculate) {
+        Play(*window, QStringLiteral("Calc"));
+    }
+    Play(*window, QStringLiteral("Grid"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(Grid(*window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QMimeData* data = QApplication::clipboard()->mimeData();
+    QVERIFY(data != nullptr && data->hasText() && data->hasHtml());
+    if (!text.isEmpty()) {
+        QCOMPARE(data->text(), text);
+    }
+    for (const QString& part : inHtml) {
+        QVERIFY2(data->html().contains(part), qPrintable(part));
+    }
+    QCOMPARE(data->html().contains(QStringLiteral("V долива")), calculate);
+}
+
+void BrewDayTest::warnings_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("waterTemperature");
+    QTest::addColumn<QString>("colours");
+    QTest::addColumn<QStringList>("tooltips");
+    QTest::newRow("sound") << QStringList{"52", "63", "72"} << "95"
+                           << ".. .. .. .." << QStringList{"", "", "", ""};
+    QTest::newRow("falling rest")
+        << QStringList{"52", "45", "72"} << "95"
+        << ".. w. .. .."
+        << QStringList{"",
+                       "Объем долива не больше нуля: пауза ниже предыдущей или конечный "
+                       "объем мал для засыпи.",
+                       "", ""};
+    QTest::newRow("water above boiling") << QStringList{"52", "63"} << "105"
+                                         << ".. .w .w"
+                                         << QStringList{"", "Вода горячее кипятка (выше 100 °C).",
+                                                        "Вода горячее кипятка (выше 100 °C)."};
+    // Backwards from 25 litres with water at 70: the step to 78 takes 37.5 litres, which
+    // leaves too little for every addition before it.
+    const QString volume = QStringLiteral(
+        "Объем долива не больше нуля: пауза ниже предыдущей или конечный объем мал для засыпи.");
+    const QString cold = QStringLiteral("Вода долива не горячее паузы, которую она должна дать.");
+    QTest::newRow("water not hotter than its rest")
+        << QStringList{"52", "63", "72"} << "70"
+        << "w. w. ww .w" << QStringList{volume, volume, volume + QLatin1Char('\n') + cold, cold};
+}
+
+void BrewDayTest::warnings() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, waterTemperature);
+    QFETCH(QString, colours);
+    QFETCH(QStringList, tooltips);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->LabeledEdit7->setText(waterTemperature);
+    EnterRests(*window, rests);
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(Colours(*window), colours);
+    QStringList shown;
+    for (int line = 0; line < Model(*window).rowCount(); ++line) {
+        const QModelIndex cell = Model(*window).index(line, PauseTableModel::ColumnTP);
+        shown << cell.data(Qt::ToolTipRole).toString();
+        QCOMPARE(cell.data(Qt::AccessibleDescriptionRole), cell.data(Qt::ToolTipRole));
+    }
+    QCOMPARE(shown, tooltips);
+}
+
+void BrewDayTest::staleAfterEachKindOfChange_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("stale");
+    QTest::newRow("input field") << "Leave '1'" << true;
+    QTest::newRow("mode") << "Mode2" << true;
+    QTest::newRow("a rest's temperature") << "Grid C-Home '50' Enter Down" << true;
+    QTest::newRow("added row") << "Add" << true;
+    QTest::newRow("inserted row") << "Grid C-Home Ins" << true;
+    QTest::newRow("deleted row") << "Grid C-Home Remove" << true;
+    // Nothing the results depend on: moving about, opening a cell and leaving it as it was.
+    QTest::newRow("moving and looking") << "Grid C-End C-Home F2 Esc Esc Tab" << false;
+}
+
+void BrewDayTest::staleAfterEachKindOfChange() {
+    QFETCH(QString, change);
+    QFETCH(bool, stale);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    const QColor freshText = Edit1Text(*window);
+    QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
+
+    Play(*window, change);
+    QCOMPARE(Model(*window).ResultsStale(), stale);
+    if (stale) {
+        QVERIFY(Colours(*window).startsWith(QStringLiteral("ss ss")));
+        QCOMPARE(Edit1Text(*window), PauseTableModel::kStaleColor);
+    } else {
+        QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
+        QCOMPARE(Edit1Text(*window), freshText);
+    }
+    QCOMPARE(window->Edit1->text(), QStringLiteral("25")); // the value itself stays
+
+    // The next calculation makes everything fresh again.
+    Play(*window, QStringLiteral("Calc"));
+    QVERIFY(!Model(*window).ResultsStale());
+    QVERIFY(!Colours(*window).contains(QLatin1Char('s')));
+    QCOMPARE(Edit1Text(*window), freshText);
+}
+
+} // namespace quellmaro::test
+
+QUELLMARO_TEST_MAIN(quellmaro::test::BrewDayTest)

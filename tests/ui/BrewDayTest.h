@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+
+namespace quellmaro::test {
+
+// What the window adds for brew day: copying the schedule, warnings on rows that cannot
+// work, and results greyed once what they were calculated from has changed.
+class BrewDayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void copyCell_data();
+    void copyCell();
+    void copySchedule_data();
+    void copySchedule();
+    void warnings_data();
+    void warnings();
+    void staleAfterEachKindOfChange_data();
+    void staleAfterEachKindOfChange();
+};
+
+} // namespace quellmaro::test

@@ -1,0 +1,89 @@
+#include "BrewCard.h"
+
+#include <QStringList>
+
+namespace quellmaro {
+
+namespace {
+
+const QString kDegrees = QStringLiteral(" °C");
+
+QString WithUnit(const QString& value, const QString& unit) {
+    return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
+}
+
+QString Cell(const QString& tag, const QString& text) {
+    return QStringLiteral("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
+}
+
+} // namespace
+
+QString BrewCard::PlainText() const {
+    QStringList lines;
+    const bool calculated = !finalVolume.isEmpty();
+    if (calculated) {
+        for (const Input& input : inputs) {
+            lines << input.caption + QStringLiteral(": ") + WithUnit(input.value, input.unit);
+        }
+        lines << QStringLiteral("Тип расчета: ") + mode << QString();
+    }
+    for (qsizetype i = 0; i < rests.size(); ++i) {
+        const Rest& rest = rests[i];
+        QString line = QStringLiteral("%1. Пауза %2").arg(i + 1).arg(rest.temperature + kDegrees);
+        if (calculated) {
+            line += QStringLiteral(": %1 %2 л воды %3")
+                        .arg(i == 0 ? QStringLiteral("залить") : QStringLiteral("долить"),
+                             rest.volume, rest.waterTemperature + kDegrees);
+        }
+        lines << line;
+    }
+    if (calculated) {
+        lines << QStringLiteral("Конечный V: ") + finalVolume + QStringLiteral(" л");
+    }
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString BrewCard::Html() const {
+    const bool calculated = !finalVolume.isEmpty();
+    QString html;
+    if (calculated) {
+        html += QStringLiteral("<table>");
+        for (const Input& input : inputs) {
+            html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), input.caption) +
+                    Cell(QStringLiteral("td"), WithUnit(input.value, input.unit)) +
+                    QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), QStringLiteral("Тип расчета")) +
+                Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
+    }
+    QStringList titles{QStringLiteral("№"), QStringLiteral("tº паузы")};
+    if (calculated) {
+        titles << QStringLiteral("V долива (л.)") << QStringLiteral("tº долива");
+    }
+    html += QStringLiteral("<table border=\"1\"><tr>");
+    for (const QString& title : titles) {
+        html += Cell(QStringLiteral("th"), title);
+    }
+    html += QStringLiteral("</tr>");
+    for (qsizetype i = 0; i < rests.size(); ++i) {
+        QStringList cells{QString::number(i + 1), rests[i].temperature};
+        if (calculated) {
+            cells << rests[i].volume << rests[i].waterTemperature;
+        }
+        html += QStringLiteral("<tr>");
+        for (const QString& cell : cells) {
+            html += Cell(QStringLiteral("td"), cell);
+        }
+        html += QStringLiteral("</tr>");
+    }
+    html += QStringLiteral("</table>");
+    if (calculated) {
+        html +=
+            QStringLiteral("<p>") +
+            (QStringLiteral("Конечный V: ") + finalVolume + QStringLiteral(" л")).toHtmlEscaped() +
+            QStringLiteral("</p>");
+    }
+    return html;
+}
+
+} // namespace quellmaro

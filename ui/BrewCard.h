@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+namespace quellmaro {
+
+// The schedule as a brewer copies it into a brew log or a forum post: the inputs, the
+// mode, one line per rest and the final volume, as plain text and as an HTML table. All
+// numbers are texts already written with the user's separator.
+struct BrewCard {
+    struct Input {
+        QString caption;
+        QString value;
+        QString unit; // empty where the caption names it
+    };
+    struct Rest {
+        QString temperature;
+        QString volume; // of the water to add; empty before a calculation
+        QString waterTemperature;
+    };
+
+    QList<Input> inputs; // the mode's volume among them
+    QString mode;
+    QList<Rest> rests;
+    QString finalVolume; // empty: no fresh results, so the card holds the rests alone
+
+    QString PlainText() const;
+    QString Html() const;
+};
+
+} // namespace quellmaro
