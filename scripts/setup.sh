@@ -13,6 +13,7 @@ packages=(
     googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots
+    qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
 )
 
 missing=()

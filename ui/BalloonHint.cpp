@@ -1,5 +1,7 @@
 #include "BalloonHint.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
@@ -46,10 +48,24 @@ BalloonPlacement PlaceBalloon(QPoint target, QSize size, int screenHeight) {
     return {QRect(QPoint(left, top), size), below};
 }
 
+namespace {
+
+// The balloon is an alert to a screen reader, named by its text.
+QAccessibleInterface* BalloonAccessibility(const QString& className, QObject* object) {
+    if (className == QLatin1String("quellmaro::BalloonHint") && object->isWidgetType()) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       timings_(timings) {
     setObjectName(QStringLiteral("BalloonHint1"));
+    static const bool accessible = (QAccessible::installFactory(BalloonAccessibility), true);
+    Q_UNUSED(accessible);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFocusPolicy(Qt::NoFocus);
     timer_.setSingleShot(true);
@@ -58,7 +74,14 @@ BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
 
 void BalloonHint::SetDescription(const QString& text) {
     description_ = text;
+    setAccessibleName(DisplayText());
     update();
+}
+
+// A blind user cannot see why a key was refused: screen readers speak an alert.
+void BalloonHint::Announce() {
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
 }
 
 void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
@@ -69,6 +92,7 @@ void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
     }
     PlaceAtTarget();
     setWindowOpacity(1.0);
+    Announce();
     Enter(BalloonPhase::Visible, timings_.visible);
 }
 
@@ -81,6 +105,7 @@ void BalloonHint::Advance() {
         step_ = 0;
         setWindowOpacity(0.0);
         show();
+        Announce();
         Enter(BalloonPhase::FadingIn, 0);
         return;
     case BalloonPhase::FadingIn:

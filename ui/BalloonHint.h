@@ -52,6 +52,7 @@ protected:
 
 private:
     void Advance();
+    void Announce();
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
     QSize BalloonSize() const;

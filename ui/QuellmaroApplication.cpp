@@ -3,12 +3,26 @@
 #include "Dialogs.h"
 #include "Fonts.h"
 
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <exception>
 
 namespace quellmaro {
 
+bool InstallToolkitTranslations(const QLocale& locale) {
+    static QTranslator toolkit;
+    QCoreApplication::removeTranslator(&toolkit);
+    const bool loaded = toolkit.load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath));
+    if (loaded) {
+        QCoreApplication::installTranslator(&toolkit);
+    }
+    return loaded;
+}
+
 QuellmaroApplication::QuellmaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(kApplicationTitle);
+    InstallToolkitTranslations(QLocale::system());
     RegisterTahoma();
     setFont(Tahoma(kWindowFontPixels));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QLocale>
 
 namespace quellmaro {
 
@@ -16,5 +17,10 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Loads Qt's own translations (qtbase) for a locale's language from Qt's translations
+// folder, in place of any loaded before, so that what Qt itself draws (the fields' context
+// menu, standard buttons) speaks the user's language. False when there is none to load.
+bool InstallToolkitTranslations(const QLocale& locale);
 
 } // namespace quellmaro

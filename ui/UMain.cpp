@@ -60,6 +60,7 @@ QPushButton* PictureButton(QWidget* parent, const char* name, const QString& res
     button->setIcon(Picture(resource, parent->devicePixelRatioF()));
     button->setIconSize(QSize(32, 32));
     button->setToolTip(hint);
+    button->setAccessibleName(hint); // a picture alone says nothing to a screen reader
     button->setToolTipDuration(kHintDurationMs);
     button->setFocusPolicy(Qt::StrongFocus);
     return button;
@@ -115,6 +116,19 @@ const InputField kInputFields[] = {
 };
 // clang-format on
 
+// The fields as the window lays them out, row by row.
+std::vector<const InputField*> LaidOut() {
+    std::vector<const InputField*> fields;
+    for (const InputField& field : kInputFields) {
+        fields.push_back(&field);
+    }
+    std::ranges::sort(fields, [](const InputField* a, const InputField* b) {
+        return std::pair(a->geometry.top(), a->geometry.left()) <
+               std::pair(b->geometry.top(), b->geometry.left());
+    });
+    return fields;
+}
+
 } // namespace
 
 QString SystemDecimalSymbol() {
@@ -165,6 +179,7 @@ void TForm2::BuildControls() {
     Bevel1->setFrameShape(QFrame::HLine);
     Bevel1->setFrameShadow(QFrame::Sunken);
     Bevel1->setGeometry(10, 122, 358, 2);
+    Bevel1->setAccessibleName(QStringLiteral("Разделитель"));
 
     Label2 = Caption(GroupBox1, "Label2", QStringLiteral("Тип расчета"), QRect(16, 130, 71, 13));
     Label2->setFont(Tahoma(11, true));
@@ -184,6 +199,7 @@ void TForm2::BuildControls() {
     PauseModel = new PauseTableModel(table_, this);
     DBGridEh1 = new PauseGrid(*PauseModel, GroupBox2);
     DBGridEh1->setGeometry(3, 14, 319, 123);
+    DBGridEh1->setAccessibleName(GroupBox2->title());
 
     BitBtn2 = PictureButton(GroupBox2, "BitBtn2", QStringLiteral(":/pictures/add.svg"),
                             QStringLiteral("Добавить паузу"), {323, 14, 38, 38});
@@ -197,6 +213,7 @@ void TForm2::BuildControls() {
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(78, 143, 89, 21);
     Edit1->setReadOnly(true);
+    Label5->setBuddy(Edit1); // a screen reader names the result by its caption
 
     Button1 = new QPushButton(QStringLiteral("Рассчет"), GroupBox2);
     Button1->setObjectName(QStringLiteral("Button1"));
@@ -219,13 +236,16 @@ void TForm2::BuildControls() {
     QPalette walletPalette = Edit2->palette();
     walletPalette.setColor(QPalette::Base, walletPalette.color(QPalette::Button));
     Edit2->setPalette(walletPalette);
+    Edit2->setAccessibleName(Label4->text() + Label3->text());
 
     BalloonHint1 = new BalloonHint(this);
 }
 
-// Each field is an edit box with its caption standing above it.
+// Each field is an edit box with its caption standing above it, made in the order the
+// window lays them out, which is the order a screen reader walks them in.
 void TForm2::BuildInputFields() {
-    for (const InputField& field : kInputFields) {
+    for (const InputField* laidOut : LaidOut()) {
+        const InputField& field = *laidOut;
         auto* edit = new QLineEdit(GroupBox1);
         edit->setObjectName(QLatin1String(field.name));
         edit->setGeometry(field.geometry);
@@ -417,18 +437,10 @@ void TForm2::Button1Click() {
 
 BrewCard TForm2::ScheduleCard() const {
     BrewCard card;
-    // The inputs as the window lays them out, row by row.
-    std::vector<const InputField*> laidOut;
-    for (const InputField& field : kInputFields) {
-        if (NeededInMode(field)) {
-            laidOut.push_back(&field);
+    for (const InputField* field : LaidOut()) {
+        if (!NeededInMode(*field)) {
+            continue;
         }
-    }
-    std::ranges::sort(laidOut, [](const InputField* a, const InputField* b) {
-        return std::pair(a->geometry.top(), a->geometry.left()) <
-               std::pair(b->geometry.top(), b->geometry.left());
-    });
-    for (const InputField* field : laidOut) {
         card.inputs.append({QString::fromUtf8(field->caption), (this->*field->control)->text(),
                             QString::fromUtf8(field->unit)});
     }

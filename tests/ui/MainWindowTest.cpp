@@ -1,12 +1,16 @@
 #include "MainWindowTest.h"
 
 #include "BalloonHint.h"
+#include "QuellmaroApplication.h"
 #include "UiTestSupport.h"
 #include "VisualStyle.h"
+#include "grid/PauseGrid.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -415,6 +419,116 @@ void MainWindowTest::missingStyleIsReported() {
     QVERIFY(!ApplyVisualStyle(QStringLiteral("charcoal dark slate")));
     QVERIFY(ApplyVisualStyle(kCharcoalDarkSlate));
     QCOMPARE(QApplication::palette().color(QPalette::Base), QColor(35, 35, 35));
+}
+
+QString AccessibleText(QObject* object, QAccessible::Text text) {
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(object);
+    return accessible != nullptr ? accessible->text(text) : QStringLiteral("<none>");
+}
+
+void MainWindowTest::accessibleNames_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("role");
+    const auto row = [](const char* control, const char* name, QAccessible::Role role) {
+        QTest::newRow(control) << control << QString::fromUtf8(name) << int(role);
+    };
+    row("BitBtn2", "Добавить паузу", QAccessible::Button);
+    row("BitBtn1", "Удалить паузу", QAccessible::Button);
+    row("BitBtn3", "Очистить все", QAccessible::Button);
+    row("Button1", "Рассчет", QAccessible::Button);
+    row("RadioButton1", "По конеч. V затора", QAccessible::RadioButton);
+    row("RadioButton2", "По V первого долива", QAccessible::RadioButton);
+    row("LabeledEdit1", "Масса солода, кг.", QAccessible::EditableText);
+    row("LabeledEdit2", "Относ. теплоемкость солода", QAccessible::EditableText);
+    row("LabeledEdit3", "tº солода", QAccessible::EditableText);
+    row("LabeledEdit4", "Конечная tº затора", QAccessible::EditableText);
+    row("LabeledEdit5", "Объем затора, л.", QAccessible::EditableText);
+    row("LabeledEdit6", "Объем первого долива, л.", QAccessible::EditableText);
+    row("LabeledEdit7", "tº долив. воды", QAccessible::EditableText);
+    row("LabeledEdit8", "Коэф. V помола", QAccessible::EditableText);
+    row("Edit1", "Конечный V", QAccessible::EditableText);
+    row("Edit2", "$пасибо (WMR)", QAccessible::EditableText);
+    row("DBGridEh1", "Паузы и доливы", QAccessible::Table);
+}
+
+void MainWindowTest::accessibleNames() {
+    QFETCH(QString, control);
+    QFETCH(QString, name);
+    QFETCH(int, role);
+    const auto window = MakeWindow(QStringLiteral(","));
+    QWidget* widget = Find<QWidget>(*window, control.toLatin1().constData());
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+    QVERIFY(accessible != nullptr);
+    QCOMPARE(accessible->text(QAccessible::Name), name);
+    QCOMPARE(int(accessible->role()), role);
+}
+
+// No control is known only by its group box, and no two share a name.
+void MainWindowTest::everyControlHasANameOfItsOwn() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    const QStringList groups{window->GroupBox1->title(), window->GroupBox2->title()};
+    QHash<QString, QString> owners;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        const bool control = widget->focusPolicy() != Qt::NoFocus &&
+                             !widget->objectName().isEmpty() && widget->isVisible() &&
+                             widget->parentWidget()->objectName() != "DBGridEh1";
+        if (!control) {
+            continue;
+        }
+        const QString name = AccessibleText(widget, QAccessible::Name);
+        QVERIFY2(!name.isEmpty(), qPrintable(widget->objectName()));
+        if (widget != window->DBGridEh1) {
+            QVERIFY2(!groups.contains(name), qPrintable(widget->objectName()));
+        }
+        QVERIFY2(!owners.contains(name), qPrintable(name + " " + owners.value(name)));
+        owners.insert(name, widget->objectName());
+    }
+    QVERIFY(owners.size() >= 17);
+
+    // The grid's column titles are its column headers.
+    QAccessibleTableInterface* table =
+        QAccessible::queryAccessibleInterface(window->DBGridEh1)->tableInterface();
+    QVERIFY(table != nullptr);
+    QCOMPARE(table->columnDescription(1), QStringLiteral("V долива (л.)"));
+}
+
+void MainWindowTest::gridDescribesItsCurrentRow() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    const auto description = [&] {
+        return AccessibleText(window->DBGridEh1, QAccessible::Description);
+    };
+    QCOMPARE(description(), QStringLiteral("Нет пауз"));
+    Play(*window, QStringLiteral("Grid Down"));
+    QCOMPARE(description(), QStringLiteral("Новая пауза"));
+    Play(*window, QStringLiteral("'52' Enter Down '63' Enter Up"));
+    QCOMPARE(description(), QStringLiteral("Пауза 1 из 2"));
+    Play(*window, QStringLiteral("'50' Enter"));
+    QCOMPARE(description(), QStringLiteral("Пауза 1 из 2, изменяется"));
+}
+
+// A screen reader hears the balloon as an alert with its text: a blind user cannot see why
+// a key was refused.
+void MainWindowTest::balloonIsAnnounced() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->LabeledEdit3->setFocus();
+    TypeText(QStringLiteral("x"));
+    QAccessibleInterface* balloon = QAccessible::queryAccessibleInterface(window->BalloonHint1);
+    QVERIFY(balloon != nullptr);
+    QCOMPARE(balloon->role(), QAccessible::AlertMessage);
+    QCOMPARE(balloon->text(QAccessible::Name), kDigitsOnly);
+    QTRY_VERIFY_WITH_TIMEOUT(window->BalloonHint1->isVisible(), 2000);
+}
+
+void MainWindowTest::toolkitSpeaksRussian() {
+    // The fields' own context menu is Qt's; under a Russian locale it reads in Russian.
+    QVERIFY(InstallToolkitTranslations(QLocale(QLocale::Russian, QLocale::Russia)));
+    const QString selectAll = QCoreApplication::translate("QLineEdit", "Select All");
+    QVERIFY2(selectAll != QLatin1String("Select All"), qPrintable(selectAll));
+    // Another language takes their place.
+    InstallToolkitTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
+    QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
 }
 
 } // namespace quellmaro::test

@@ -23,6 +23,12 @@ private slots:
     void balloonPlacement();
     void balloonTiming();
     void missingStyleIsReported();
+    void accessibleNames_data();
+    void accessibleNames();
+    void everyControlHasANameOfItsOwn();
+    void gridDescribesItsCurrentRow();
+    void balloonIsAnnounced();
+    void toolkitSpeaksRussian();
 };
 
 } // namespace quellmaro::test

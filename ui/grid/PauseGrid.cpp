@@ -68,6 +68,7 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     connect(&model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::FollowTableCursor);
     // The row count in the corner and the indicator's width follow every change.
     const auto refreshIndicator = [this] {
+        DescribeCurrentRow(); // what the indicator's mark shows, a screen reader hears
         updateGeometries();
         indicator_->viewport()->update();
         if (corner_ != nullptr) {
@@ -77,6 +78,8 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     connect(&model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
     connect(&model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
     connect(&model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
+    connect(&model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::DescribeCurrentRow);
+    DescribeCurrentRow();
     connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
             [this] { changingRows_ = true; });
     for (const auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
@@ -97,6 +100,25 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
     copyCell->setShortcutContext(Qt::WidgetShortcut);
     connect(copyCell, &QAction::triggered, this, &PauseGrid::CopyCurrentCell);
     addAction(copyCell);
+}
+
+void PauseGrid::DescribeCurrentRow() {
+    const PauseTable& table = model_.Table();
+    const int line = table.CurrentLine();
+    QString description;
+    if (line < 0) {
+        description = QStringLiteral("Нет пауз");
+    } else if (table.State() == RowState::Adding) {
+        description = QStringLiteral("Новая пауза");
+    } else {
+        description = QStringLiteral("Пауза %1 из %2").arg(line + 1).arg(table.RowCount());
+        if (table.State() == RowState::Editing) {
+            description += QStringLiteral(", изменяется");
+        }
+    }
+    if (description != accessibleDescription()) {
+        setAccessibleDescription(description);
+    }
 }
 
 void PauseGrid::CopyCurrentCell() {

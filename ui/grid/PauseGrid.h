@@ -76,6 +76,7 @@ private:
     void KeepFocusOffEditor();
     void AdoptEditor(QWidget* editor);
     void PaintCorner(QAbstractButton& corner);
+    void DescribeCurrentRow();
 
     PauseTableModel& model_;
     PauseIndicator* indicator_;
