@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Refreshes docs/screenshot.png: starts Quellmaro on a virtual screen under the Russian
 # locale, enters the rests 52, 63 and 72 as a brewer would, calculates, and captures the window.
+# SCALE=2 draws it at twice the size (QT_SCALE_FACTOR) into docs/screenshot@2x.png instead.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -9,7 +10,8 @@ cmake --preset default >/dev/null
 cmake --build --preset default --target quellmaro
 
 display=:97
-Xvfb "$display" -screen 0 1024x768x24 >/dev/null 2>&1 &
+scale=${SCALE:-1}
+Xvfb "$display" -screen 0 2048x1536x24 >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill "$app" "$xvfb" 2>/dev/null || true' EXIT
 export DISPLAY=$display
@@ -17,7 +19,7 @@ sleep 1
 
 locale=ru_RU.UTF-8
 locale -a | grep -qi '^ru_RU.utf8$' || locale=C.UTF-8
-LC_ALL=$locale build/default/ui/quellmaro &
+LC_ALL=$locale QT_SCALE_FACTOR=$scale build/default/ui/quellmaro &
 app=$!
 for _ in $(seq 50); do
     window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
@@ -25,7 +27,11 @@ for _ in $(seq 50); do
 done
 eval "$(xdotool getwindowgeometry --shell "$window")" # X, Y of the window
 
-click() { xdotool mousemove $((X + $1)) $((Y + $2)) click 1; sleep 0.2; }
+click() {
+    xdotool mousemove "$(awk "BEGIN { print int($X + $1 * $scale) }")" \
+        "$(awk "BEGIN { print int($Y + $2 * $scale) }")" click 1
+    sleep 0.2
+}
 click 150 380 # the empty part of the grid
 for rest in 52 63 72; do
     xdotool key Down
@@ -36,5 +42,7 @@ click 323 416 # Рассчет
 sleep 0.5
 
 mkdir -p docs
-import -window "$window" docs/screenshot.png
-echo "wrote docs/screenshot.png"
+shot=docs/screenshot.png
+[ "$scale" = 1 ] || shot="docs/screenshot@${scale}x.png"
+import -window "$window" "$shot"
+echo "wrote $shot"

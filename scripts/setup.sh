@@ -14,6 +14,9 @@ packages=(
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
+    desktop-file-utils appstream        # validate the menu entry and the AppStream file
+    dpkg-dev lintian                    # build the .deb (dpkg-shlibdeps) and check it
+    at-spi2-core python3-pyatspi dbus   # what a screen reader sees, on a real AT-SPI bus
 )
 
 missing=()

@@ -22,6 +22,7 @@ bool InstallToolkitTranslations(const QLocale& locale) {
 
 QuellmaroApplication::QuellmaroApplication(int& argc, char** argv) : QApplication(argc, argv) {
     setApplicationDisplayName(kApplicationTitle);
+    setDesktopFileName(QStringLiteral("org.quellmaro.Quellmaro")); // the menu entry and icon
     InstallToolkitTranslations(QLocale::system());
     RegisterTahoma();
     setFont(Tahoma(kWindowFontPixels));
