@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev  # the window; SVG for the pictures
+    libxcb1-dev                         # flushing the balloon's fade steps on X11
     libgtest-dev                        # core tests
     libbenchmark-dev                    # bench/
     clang libclang-rt-14-dev            # libFuzzer targets

@@ -1,12 +1,20 @@
 #include "BalloonHint.h"
 
+#include "Dialogs.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QBitmap>
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <qguiapplication_platform.h>
+
+#if QUELLMARO_HAVE_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace quellmaro {
 
@@ -64,6 +72,9 @@ BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
       timings_(timings) {
     setObjectName(QStringLiteral("BalloonHint1"));
+    // Coarse timers would end the show up to a twentieth early.
+    timer_.setTimerType(Qt::PreciseTimer);
+    setWindowTitle(DrawnTitle({}));
     static const bool accessible = (QAccessible::installFactory(BalloonAccessibility), true);
     Q_UNUSED(accessible);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -91,7 +102,7 @@ void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
         return;
     }
     PlaceAtTarget();
-    setWindowOpacity(1.0);
+    SetOpacity(1.0);
     Announce();
     Enter(BalloonPhase::Visible, timings_.visible);
 }
@@ -103,13 +114,13 @@ void BalloonHint::Advance() {
     case BalloonPhase::Waiting:
         PlaceAtTarget();
         step_ = 0;
-        setWindowOpacity(0.0);
+        SetOpacity(0.0);
         show();
         Announce();
         Enter(BalloonPhase::FadingIn, 0);
         return;
     case BalloonPhase::FadingIn:
-        setWindowOpacity(qreal(++step_) / timings_.fadeInSteps);
+        SetOpacity(qreal(++step_) / timings_.fadeInSteps);
         if (step_ < timings_.fadeInSteps) {
             Enter(BalloonPhase::FadingIn, timings_.fadeStep);
         } else {
@@ -121,7 +132,7 @@ void BalloonHint::Advance() {
         Enter(BalloonPhase::FadingOut, timings_.fadeStep);
         return;
     case BalloonPhase::FadingOut:
-        setWindowOpacity(1.0 - qreal(++step_) / timings_.fadeOutSteps);
+        SetOpacity(1.0 - qreal(++step_) / timings_.fadeOutSteps);
         if (step_ < timings_.fadeOutSteps) {
             Enter(BalloonPhase::FadingOut, timings_.fadeStep);
         } else {
@@ -130,6 +141,18 @@ void BalloonHint::Advance() {
         }
         return;
     }
+}
+
+// Each fade step reaches the window system at its tick, not when some later event happens
+// to flush the connection.
+void BalloonHint::SetOpacity(qreal opacity) {
+    setWindowOpacity(opacity);
+#if QUELLMARO_HAVE_XCB
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (x11 != nullptr && x11->connection() != nullptr) {
+        xcb_flush(x11->connection());
+    }
+#endif
 }
 
 void BalloonHint::Enter(BalloonPhase phase, int wait) {
@@ -146,7 +169,15 @@ void BalloonHint::PlaceAtTarget() {
     const BalloonPlacement placement = PlaceBalloon(target_, BalloonSize(), screenHeight);
     stemOnTop_ = placement.stemOnTop;
     setGeometry(placement.geometry);
-    setMask(QRegion(Outline(size(), stemOnTop_).toFillPolygon().toPolygon()));
+    // The mask takes in every pixel the border is drawn on, so it shows all round.
+    QBitmap shape(size());
+    shape.fill(Qt::color0);
+    QPainter painter(&shape);
+    painter.setPen(QPen(Qt::color1, 1));
+    painter.setBrush(Qt::color1);
+    painter.drawPath(Outline(size(), stemOnTop_));
+    painter.end();
+    setMask(shape);
     update();
 }
 

@@ -53,6 +53,7 @@ protected:
 private:
     void Advance();
     void Announce();
+    void SetOpacity(qreal opacity);
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
     QSize BalloonSize() const;

@@ -35,6 +35,19 @@ void CentreOnScreen(QMessageBox& box) {
 
 } // namespace
 
+QString DrawnTitle(const QString& title) {
+    return title.isEmpty() ? QStringLiteral(" ") : title;
+}
+
+std::unique_ptr<QMessageBox> MessageBoxFor(const DialogRequest& request) {
+    auto box = std::make_unique<QMessageBox>(
+        IconFor(request.kind), DrawnTitle(request.caption), request.text,
+        request.kind == DialogKind::Confirm ? QMessageBox::Ok | QMessageBox::Cancel
+                                            : QMessageBox::Ok);
+    CentreOnScreen(*box);
+    return box;
+}
+
 QString WithFullStop(const QString& message) {
     if (!message.isEmpty() && message.back() > QLatin1Char('.')) {
         return message + QLatin1Char('.');
@@ -62,11 +75,7 @@ bool Dialogs::Show(const DialogRequest& request) {
     if (const Handler& handler = CurrentHandler()) {
         return handler(request);
     }
-    QMessageBox box(IconFor(request.kind), request.caption, request.text,
-                    request.kind == DialogKind::Confirm ? QMessageBox::Ok | QMessageBox::Cancel
-                                                        : QMessageBox::Ok);
-    CentreOnScreen(box);
-    return box.exec() == QMessageBox::Ok;
+    return MessageBoxFor(request)->exec() == QMessageBox::Ok;
 }
 
 } // namespace quellmaro

@@ -2,6 +2,9 @@
 
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QMessageBox;
 
 namespace quellmaro {
 
@@ -37,6 +40,13 @@ private:
 
 // The application title, which is also the caption of the program's message boxes.
 inline const QString kApplicationTitle;
+
+// A title as the window manager should draw it: Qt puts the program's name in place of an
+// empty one, so an empty title is drawn as a blank.
+QString DrawnTitle(const QString& title);
+
+// The box that shows a request: centred on the screen, no icon on its buttons.
+std::unique_ptr<QMessageBox> MessageBoxFor(const DialogRequest& request);
 
 // An error message as the error box shows it: with a full stop at the end, unless its last
 // character is a full stop or anything coded below one.

@@ -19,6 +19,7 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +29,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
+#include <QTimer>
 #include <algorithm>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace quellmaro {
@@ -140,7 +143,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       decimalSymbol_(std::move(decimalSymbol)) {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(kApplicationTitle);
+    setWindowTitle(DrawnTitle(kApplicationTitle));
     setWindowIcon(QIcon(QStringLiteral(":/pictures/quellmaro.svg")));
     setFixedSize(373, 469);
     setFont(Tahoma(kWindowFontPixels));
@@ -304,6 +307,17 @@ void TForm2::ConnectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
     connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
 
+    // A mouse press on the delete button that leaves the grid discards its untouched new
+    // row; the click it ends must not take the stored row that became current as well.
+    connect(DBGridEh1, &PauseGrid::untouchedRowDiscardedOnLeaving, this, [this](QWidget* to) {
+        deleteDoneByLeavingGrid_ =
+            to == BitBtn1 && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
+    });
+    connect(BitBtn1, &QPushButton::released, this, [this] {
+        // A press dragged off the button clicks nothing; forget it once this event is over.
+        QTimer::singleShot(0, this, [this] { deleteDoneByLeavingGrid_ = false; });
+    });
+
     // Any change to what the results were calculated from makes them stale.
     for (const InputField& field : kInputFields) {
         connect(this->*field.control, &QLineEdit::textChanged, PauseModel,
@@ -369,10 +383,40 @@ bool TForm2::Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key) {
     if (Accepts(filter, key, sender->text(), separator_)) {
         return true;
     }
+    ShowRefusal(sender, filter);
+    return false;
+}
+
+void TForm2::ShowRefusal(QLineEdit* field, KeystrokeFilter filter) {
     BalloonHint1->SetDescription(RefusalMessage(filter));
     BalloonHint1->ShowBalloonAt(
-        sender->mapToGlobal(QPoint(sender->width() / 2, sender->height() / 2)));
-    return false;
+        field->mapToGlobal(QPoint(field->width() / 2, field->height() / 2)));
+}
+
+// Text an input method commits (dead keys, compose, IBus) is typed too: each character
+// passes the field's filter as if it had been typed alone, in order.
+bool TForm2::FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
+                                 const QInputMethodEvent& event) {
+    QString text = field->text();
+    QString kept;
+    bool refused = false;
+    for (const char32_t c : event.commitString().toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        if (Accepts(filter, c, text, separator_)) {
+            kept += character;
+            text += character;
+        } else {
+            refused = true;
+        }
+    }
+    if (!refused) {
+        return false; // the event goes on as it is
+    }
+    ShowRefusal(field, filter);
+    QInputMethodEvent filtered(event.preeditString(), event.attributes());
+    filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    QCoreApplication::sendEvent(field, &filtered);
+    return true;
 }
 
 // A rest still being typed into the grid is part of the row any command works on.
@@ -381,6 +425,9 @@ void TForm2::TakeTypedRest() {
 }
 
 void TForm2::BitBtn1Click() {
+    if (std::exchange(deleteDoneByLeavingGrid_, false)) {
+        return; // one click removes one line: the one already gone
+    }
     TakeTypedRest();
     if (!table_.IsEmpty()) {
         table_.Delete();
@@ -471,6 +518,25 @@ void TForm2::ReadDecimalSeparator() {
 }
 
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::EnabledChange) {
+        // A labelled field's caption greys with its box.
+        auto* field = qobject_cast<QLineEdit*>(watched);
+        if (field != nullptr) {
+            if (auto* caption = field->parentWidget()->findChild<QLabel*>(field->objectName() +
+                                                                          QLatin1String("Label"))) {
+                caption->setEnabled(field->isEnabled());
+            }
+        }
+        return QWidget::eventFilter(watched, event);
+    }
+    if (event->type() == QEvent::InputMethod) {
+        for (const InputField& field : kInputFields) {
+            if (watched == this->*field.control) {
+                return FilterCommittedText(this->*field.control, field.filter,
+                                           *static_cast<QInputMethodEvent*>(event));
+            }
+        }
+    }
     if (event->type() != QEvent::KeyPress) {
         return QWidget::eventFilter(watched, event);
     }

@@ -13,6 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QFrame;
+class QInputMethodEvent;
 
 namespace quellmaro {
 
@@ -68,12 +69,18 @@ private:
     void SetMode(CalculationMode mode);
     bool NeededInMode(const InputField& field) const;
     bool Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key);
+    void ShowRefusal(QLineEdit* field, KeystrokeFilter filter);
+    bool FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
+                             const QInputMethodEvent& event);
     void TakeTypedRest();
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
     CalculationMode mode_ = CalculationMode::ByFinalVolume;
     PauseTable table_;
+    // The click on the delete button now under way took the focus out of the grid, which
+    // discarded the untouched new row the user saw as current.
+    bool deleteDoneByLeavingGrid_ = false;
 
 public:
     // The controls, under the names they go by.

@@ -1,6 +1,7 @@
 #include "MainWindowTest.h"
 
 #include "BalloonHint.h"
+#include "Dialogs.h"
 #include "QuellmaroApplication.h"
 #include "UiTestSupport.h"
 #include "VisualStyle.h"
@@ -11,12 +12,16 @@
 #include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
+#include <QHeaderView>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QStyleOptionGroupBox>
 #include <QtTest>
 
 namespace quellmaro::test {
@@ -191,7 +196,7 @@ void MainWindowTest::fontsAndHints() {
 
 void MainWindowTest::frame() {
     const auto window = MakeWindow(QStringLiteral(","));
-    QCOMPARE(window->windowTitle(), QString());
+    QCOMPARE(window->windowTitle().trimmed(), QString()); // drawn blank
     QCOMPARE(window->minimumSize(), QSize(373, 469));
     QCOMPARE(window->maximumSize(), QSize(373, 469));
     const Qt::WindowFlags flags = window->windowFlags();
@@ -529,6 +534,128 @@ void MainWindowTest::toolkitSpeaksRussian() {
     // Another language takes their place.
     InstallToolkitTranslations(QLocale(QLocale::English, QLocale::UnitedStates));
     QCOMPARE(QCoreApplication::translate("QLineEdit", "Select All"), QStringLiteral("Select All"));
+}
+
+void MainWindowTest::inputMethodsAreFiltered_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("committed");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("balloon");
+    // Each field starts with "6"; the separator is the comma.
+    QTest::newRow("accent, quantity") << "LabeledEdit1"
+                                      << "é"
+                                      << "6" << true;
+    QTest::newRow("minus, quantity") << "LabeledEdit2"
+                                     << "-"
+                                     << "6" << true;
+    QTest::newRow("other separator") << "LabeledEdit5"
+                                     << "."
+                                     << "6" << true;
+    QTest::newRow("separator") << "LabeledEdit8"
+                               << ","
+                               << "6," << false;
+    QTest::newRow("digit") << "LabeledEdit6"
+                           << "5"
+                           << "65" << false;
+    QTest::newRow("mixed, quantity") << "LabeledEdit1"
+                                     << "5é,5,1"
+                                     << "65,51" << true;
+    QTest::newRow("accent, temperature") << "LabeledEdit3"
+                                         << "é"
+                                         << "6" << true;
+    QTest::newRow("mixed, temperature") << "LabeledEdit7"
+                                        << "5é,5"
+                                        << "655" << true;
+    QTest::newRow("digits, temperature") << "LabeledEdit4"
+                                         << "12"
+                                         << "612" << false;
+}
+
+void MainWindowTest::inputMethodsAreFiltered() {
+    QFETCH(QString, field);
+    QFETCH(QString, committed);
+    QFETCH(QString, text);
+    QFETCH(bool, balloon);
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->RadioButton2->setChecked(true); // LabeledEdit6 open too
+    auto* edit = Find<QLineEdit>(*window, field.toLatin1().constData());
+    edit->setText(QStringLiteral("6"));
+    edit->setFocus();
+    QInputMethodEvent event;
+    event.setCommitString(committed);
+    QApplication::sendEvent(edit, &event);
+    QCOMPARE(edit->text(), text);
+    QCOMPARE(window->BalloonHint1->Phase() != BalloonPhase::Hidden, balloon);
+}
+
+void MainWindowTest::captionsGreyWithTheirBoxes() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    const auto caption = [&](const char* name) { return Find<QLabel>(*window, name); };
+    QVERIFY(caption("LabeledEdit5Label")->isEnabled());
+    QVERIFY(!caption("LabeledEdit6Label")->isEnabled());
+    window->RadioButton2->setChecked(true);
+    QVERIFY(!caption("LabeledEdit5Label")->isEnabled());
+    QVERIFY(caption("LabeledEdit6Label")->isEnabled());
+    QCOMPARE(caption("LabeledEdit5Label")->palette().color(QPalette::WindowText),
+             QColor(128, 128, 128));
+}
+
+// No coloured pictures on the buttons, and a caption the window manager draws blank.
+void MainWindowTest::messageBoxes() {
+    for (const DialogKind kind : {DialogKind::Message, DialogKind::Error, DialogKind::Confirm}) {
+        const auto box = MessageBoxFor({kind, QString(), QStringLiteral("?")});
+        box->show();
+        for (const QAbstractButton* button : box->buttons()) {
+            QVERIFY2(button->icon().isNull(), qPrintable(button->text()));
+        }
+        QVERIFY(!box->windowTitle().isEmpty());
+        QCOMPARE(box->windowTitle().trimmed(), QString());
+    }
+}
+
+// Light top and left edges, dark bottom and right: the titles and the indicator stand out.
+void MainWindowTest::fixedCellsAreRaised() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52"});
+    for (QHeaderView* header :
+         {window->DBGridEh1->horizontalHeader(), window->DBGridEh1->verticalHeader()}) {
+        const QImage image = header->grab().toImage();
+        // The first section's own rectangle, not the empty header beyond it.
+        const bool across = header->orientation() == Qt::Horizontal;
+        const QRect section = across ? QRect(header->sectionViewportPosition(0), 0,
+                                             header->sectionSize(0), header->height())
+                                     : QRect(0, header->sectionViewportPosition(0), header->width(),
+                                             header->sectionSize(0));
+        const int middleX = section.center().x(), middleY = section.center().y();
+        const int face = QColor(62, 62, 62).lightness();
+        const QColor light[] = {image.pixelColor(middleX, section.top()),
+                                image.pixelColor(section.left(), middleY)};
+        const QColor dark[] = {image.pixelColor(middleX, section.bottom()),
+                               image.pixelColor(section.right(), middleY)};
+        for (const QColor& edge : light) {
+            QVERIFY2(edge.lightness() > face, qPrintable(edge.name()));
+        }
+        for (const QColor& edge : dark) {
+            QVERIFY2(edge.lightness() < face, qPrintable(edge.name()));
+        }
+    }
+}
+
+void MainWindowTest::groupCaptionsSitOnTheFrame() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    for (const QGroupBox* group : {window->GroupBox1, window->GroupBox2}) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect frame = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxFrame, group);
+        const QRect label = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
+        QVERIFY2(label.top() < frame.top() && label.bottom() > frame.top(),
+                 qPrintable(group->title()));
+    }
 }
 
 } // namespace quellmaro::test

@@ -29,6 +29,12 @@ private slots:
     void gridDescribesItsCurrentRow();
     void balloonIsAnnounced();
     void toolkitSpeaksRussian();
+    void inputMethodsAreFiltered_data();
+    void inputMethodsAreFiltered();
+    void captionsGreyWithTheirBoxes();
+    void messageBoxes();
+    void fixedCellsAreRaised();
+    void groupCaptionsSitOnTheFrame();
 };
 
 } // namespace quellmaro::test

@@ -329,8 +329,12 @@ void PauseGridTest::keys_data() {
     row("leaving the grid writes unfinished text", {"52"}, "C-End Down '63' Leave",
         "[] 1=52 -*0=63");
     row("delete right after add removes the new row", {"52"}, "Add Remove", "[1] 1>0=52");
+    // Leaving the grid for the button discards the new row, the line the user saw as
+    // current; the click removes nothing more.
     row("delete with the grid on an untouched new row", {"52", "63"}, "C-End Down Remove",
-        "[1] 1>0=52");
+        "[2] 1=52 2>0=63");
+    row("delete again after that", {"52", "63"}, "C-End Down Remove Remove", "[1] 1>0=52");
+    row("delete with the grid on a stored row", {"52", "63"}, "C-End Remove", "[1] 1>0=52");
     row("add twice without a temperature", {}, "Add Add", "[] -*0=", {kTypeRestFirst});
     row("add after a typed temperature", {}, "Add Grid '52' Add", "[] 1=52 -*0=");
 }
@@ -398,6 +402,39 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
     Play(*window, QStringLiteral("Enter"));
     QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
     QVERIFY(window->Table().PendingWritten());
+}
+
+void PauseGridTest::keyboardLeavesTheGrid_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("lines");
+    QTest::newRow("ctrl+tab from an empty grid") << QStringList{} << "C-Tab"
+                                                 << "BitBtn3"
+                                                 << "[]";
+    QTest::newRow("ctrl+shift+tab") << QStringList{"52"} << "C-S-Tab"
+                                    << "Button1"
+                                    << "[1] 1>0=52";
+    QTest::newRow("ctrl+tab writes the cell being typed") << QStringList{"52"} << "'60' C-Tab"
+                                                          << "BitBtn3"
+                                                          << "[1] 1I0=60";
+    QTest::newRow("ctrl+tab discards an untouched new row")
+        << QStringList{"52"} << "C-End Down C-Tab"
+        << "BitBtn3"
+        << "[1] 1>0=52";
+}
+
+void PauseGridTest::keyboardLeavesTheGrid() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, script);
+    QFETCH(QString, focus);
+    QFETCH(QString, lines);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, rests);
+    Play(*window, QStringLiteral("Grid ") + script);
+    QCOMPARE(Focused()->objectName(), focus);
+    QCOMPARE(Render(*window), lines);
 }
 
 void PauseGridTest::indicatorWidthFollowsRowCount() {

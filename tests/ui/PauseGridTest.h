@@ -23,6 +23,8 @@ private slots:
     void keys_data();
     void keys();
     void cellEditorFiltersAndRefuses();
+    void keyboardLeavesTheGrid_data();
+    void keyboardLeavesTheGrid();
     void indicatorWidthFollowsRowCount();
     void findMovesToTheNextMatch();
     void randomUseKeepsViewAndTableAgreed();

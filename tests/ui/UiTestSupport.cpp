@@ -67,6 +67,8 @@ void Play(const TForm2& window, const QString& script) {
         {"Esc", {Qt::Key_Escape, {}}},
         {"Tab", {Qt::Key_Tab, {}}},
         {"S-Tab", {Qt::Key_Backtab, Qt::ShiftModifier}},
+        {"C-Tab", {Qt::Key_Tab, Qt::ControlModifier}},
+        {"C-S-Tab", {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier}},
         {"Home", {Qt::Key_Home, {}}},
         {"End", {Qt::Key_End, {}}},
         {"C-Home", {Qt::Key_Home, Qt::ControlModifier}},

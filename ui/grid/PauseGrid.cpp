@@ -236,10 +236,14 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     case Qt::Key_Tab:
-        NextCell();
-        return;
     case Qt::Key_Backtab:
-        PreviousCell();
+        if (control) {
+            LeaveByKeyboard(event->key() == Qt::Key_Tab);
+        } else if (event->key() == Qt::Key_Tab) {
+            NextCell();
+        } else {
+            PreviousCell();
+        }
         return;
     case Qt::Key_Escape:
         ActDiscarding([this] { Table().Cancel(); });
@@ -471,20 +475,26 @@ void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
     // Only a move to another control of this window leaves the grid; a message box or the
     // find dialog taking the focus does not.
     if (wasInside && !isInside && now != nullptr && now->window() == window()) {
-        LeaveGrid();
+        LeaveGrid(now);
     }
 }
 
-void PauseGrid::LeaveGrid() {
+void PauseGrid::LeaveGrid(QWidget* to) {
     leaving_ = true;
     const auto done = qScopeGuard([this] { leaving_ = false; });
     if (!WriteEditorOrKeepIt()) {
         return;
     }
     DiscardEditor();
-    if (Untouched()) {
-        Act([this] { Table().Cancel(); });
+    if (Untouched() && Act([this] { Table().Cancel(); })) {
+        emit untouchedRowDiscardedOnLeaving(to);
     }
+}
+
+// Ctrl+Tab and Ctrl+Shift+Tab, as in Qt's own views: Tab itself moves between the cells,
+// so these are how a keyboard leaves the grid.
+void PauseGrid::LeaveByKeyboard(bool forward) {
+    QWidget::focusNextPrevChild(forward); // past the view's own, which moves between cells
 }
 
 bool PauseGrid::eventFilter(QObject* watched, QEvent* event) {
@@ -521,7 +531,9 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
             return true;
         }
         DiscardEditor();
-        if (key == Qt::Key_Tab) {
+        if (event.modifiers().testFlag(Qt::ControlModifier)) {
+            LeaveByKeyboard(key == Qt::Key_Tab);
+        } else if (key == Qt::Key_Tab) {
             NextCell();
         } else if (key == Qt::Key_Backtab) {
             PreviousCell();

@@ -35,6 +35,10 @@ public:
     // Ctrl+C and the context menu's first entry: the current cell's text as shown.
     void CopyCurrentCell();
 
+signals:
+    // Leaving the grid for `control` discarded a new row nothing was written into.
+    void untouchedRowDiscardedOnLeaving(QWidget* control);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyboardSearch(const QString& search) override;
@@ -66,7 +70,8 @@ private:
     bool EditorKey(const QKeyEvent& event);
     void ConfirmDelete();
     void Find();
-    void LeaveGrid();
+    void LeaveGrid(QWidget* to);
+    void LeaveByKeyboard(bool forward);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
     bool Untouched() const;

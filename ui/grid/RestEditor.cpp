@@ -3,6 +3,7 @@
 #include "KeystrokeFilter.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 
 namespace quellmaro {
@@ -58,6 +59,27 @@ void RestEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QLineEdit::keyPressEvent(event);
+}
+
+// Committed text from an input method follows the typed keys' rule: what is not taken is
+// dropped with a beep, a full stop or comma becomes the separator.
+void RestEditor::inputMethodEvent(QInputMethodEvent* event) {
+    QString kept;
+    bool dropped = false;
+    for (const char32_t c : event->commitString().toUcs4()) {
+        if (const auto taken = validator_->Taken(c)) {
+            const char32_t character = *taken;
+            kept += QString::fromUcs4(&character, 1);
+        } else {
+            dropped = true;
+        }
+    }
+    if (dropped) {
+        QApplication::beep();
+    }
+    QInputMethodEvent filtered(event->preeditString(), event->attributes());
+    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    QLineEdit::inputMethodEvent(&filtered);
 }
 
 } // namespace quellmaro
