@@ -14,6 +14,10 @@ void RegisterTahoma() {
     }
 }
 
+bool TahomaInstalled() {
+    return QFontDatabase::families().contains(QStringLiteral("Tahoma"));
+}
+
 QFont Tahoma(int pixels, bool bold) {
     QFont font(QStringLiteral("Tahoma"));
     font.setPixelSize(pixels);

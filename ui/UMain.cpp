@@ -5,6 +5,7 @@
 #include "BuildSettings.h"
 #include "Dialogs.h"
 #include "ErrorReporting.h"
+#include "FontFitting.h"
 #include "Fonts.h"
 #include "Infusion.h"
 #include "LocaleNumbers.h"
@@ -88,7 +89,7 @@ struct InputField {
     const char* caption;
     const char* unit; // for the brew card, where the caption does not name it
     QRect geometry;
-    int captionWidth = 0; // 0: as wide as the caption's one line
+    int captionWidth; // as far as the next column, so that a caption never runs into it
     int captionLines = 1;
     std::optional<CalculationMode> onlyInMode = std::nullopt; // needed in every mode when empty
 };
@@ -103,19 +104,19 @@ const InputField kInputFields[] = {
     {&TForm2::LabeledEdit2, "LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator,
         "Относ. теплоемкость солода", "", {240, 95, 97, 21}, 110, 2},
     {&TForm2::LabeledEdit3, "LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,
-        "tº солода", "°C", {125, 39, 97, 21}},
+        "tº солода", "°C", {125, 39, 97, 21}, 110},
     {&TForm2::LabeledEdit7, "LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,
-        "tº долив. воды", "°C", {240, 39, 97, 21}},
+        "tº долив. воды", "°C", {240, 39, 97, 21}, 110},
     {&TForm2::LabeledEdit8, "LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator,
-        "Коэф. V помола", "л/кг", {125, 95, 97, 21}},
+        "Коэф. V помола", "л/кг", {125, 95, 97, 21}, 110},
     {&TForm2::LabeledEdit5, "LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator,
-        "Объем затора, л.", "", {32, 183, 97, 21}, 0, 1, CalculationMode::ByFinalVolume},
+        "Объем затора, л.", "", {32, 183, 97, 21}, 150, 1, CalculationMode::ByFinalVolume},
     {&TForm2::LabeledEdit6, "LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator,
-        "Объем первого долива, л.", "", {188, 183, 97, 21}, 0, 1, CalculationMode::ByFirstAddition},
+        "Объем первого долива, л.", "", {188, 183, 97, 21}, 150, 1, CalculationMode::ByFirstAddition},
     {&TForm2::LabeledEdit4, "LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,
-        "Конечная tº затора", "°C", {12, 94, 97, 21}},
+        "Конечная tº затора", "°C", {12, 94, 97, 21}, 110},
     {&TForm2::LabeledEdit1, "LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator,
-        "Масса солода, кг.", "", {12, 39, 97, 21}},
+        "Масса солода, кг.", "", {12, 39, 97, 21}, 110},
 };
 // clang-format on
 
@@ -151,6 +152,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     setAutoFillBackground(true);
 
     BuildControls();
+    FitWindowFont(*this, TahomaInstalled());
     SetTabOrder();
     ConnectHandlers();
     ReadDecimalSeparator();
@@ -263,9 +265,8 @@ void TForm2::BuildInputFields() {
         label->setObjectName(QLatin1String(field.name) + QLatin1String("Label"));
         label->setWordWrap(field.captionLines > 1);
         const int height = kLabelLineHeight * field.captionLines;
-        const int width = field.captionWidth > 0 ? field.captionWidth : label->sizeHint().width();
         label->setGeometry(field.geometry.left(), field.geometry.top() - kLabelSpacing - height,
-                           width, height);
+                           field.captionWidth, height);
         label->setBuddy(edit);
     }
 }

@@ -2,6 +2,8 @@
 
 #include "BalloonHint.h"
 #include "Dialogs.h"
+#include "FontFitting.h"
+#include "Fonts.h"
 #include "QuellmaroApplication.h"
 #include "UiTestSupport.h"
 #include "VisualStyle.h"
@@ -655,6 +657,35 @@ void MainWindowTest::groupCaptionsSitOnTheFrame() {
                                                            QStyle::SC_GroupBoxLabel, group);
         QVERIFY2(label.top() < frame.top() && label.bottom() > frame.top(),
                  qPrintable(group->title()));
+    }
+}
+
+void MainWindowTest::everyTextFitsItsControl_data() {
+    QTest::addColumn<bool>("tahoma");
+    QTest::newRow("Tahoma") << true;
+    QTest::newRow("without Tahoma") << false;
+}
+
+// Every caption, radio text, button text and group title fits its box, in the font in use:
+// Wine's Tahoma, which the layout is made for, or the fallback chosen without it.
+void MainWindowTest::everyTextFitsItsControl() {
+    QFETCH(bool, tahoma);
+    QVERIFY2(TahomaInstalled(), "fonts-wine is part of the set-up");
+    const auto window = MakeWindow(QStringLiteral(","));
+    if (!tahoma) {
+        FitWindowFont(*window, false);
+        QVERIFY(window->LabeledEdit1->font().family() != QLatin1String("Tahoma"));
+    }
+    const QList<PlacedText> texts = PlacedTexts(*window);
+    QVERIFY(texts.size() >= 15);
+    for (const PlacedText& text : texts) {
+        const QFontMetrics metrics(text.font);
+        QVERIFY2(Fits(text),
+                 qPrintable(QStringLiteral("%1 \"%2\" in %3 %4px: %5 of %6")
+                                .arg(text.control->objectName(), text.text, text.font.family())
+                                .arg(text.font.pixelSize())
+                                .arg(metrics.horizontalAdvance(text.text))
+                                .arg(text.box.width())));
     }
 }
 

@@ -35,6 +35,8 @@ private slots:
     void messageBoxes();
     void fixedCellsAreRaised();
     void groupCaptionsSitOnTheFrame();
+    void everyTextFitsItsControl_data();
+    void everyTextFitsItsControl();
 };
 
 } // namespace quellmaro::test
