@@ -13,7 +13,8 @@ packages=(
     g++-aarch64-linux-gnu qemu-user     # the core cross-built for 64-bit ARM and run there
     googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
-    xvfb xauth imagemagick xdotool      # screenshots
+    xvfb xauth imagemagick xdotool      # screenshots and the X11 checks
+    x11-utils xcompmgr                  # xprop, xwininfo; a compositing desktop for the balloon
     locales                             # the Russian locale the screenshot is taken in
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
     desktop-file-utils appstream        # validate the menu entry and the AppStream file

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <cstdlib>
 #include <qguiapplication_platform.h>
 
 #if QUELLMARO_HAVE_XCB
@@ -66,11 +67,42 @@ QAccessibleInterface* BalloonAccessibility(const QString& className, QObject* ob
     return nullptr;
 }
 
+// Whether the desktop composites its windows, so that the balloon's edges can be soft and
+// see-through instead of cut by a mask.
+bool DesktopComposites() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("wayland") || platform == QLatin1String("windows") ||
+        platform == QLatin1String("cocoa")) {
+        return true;
+    }
+#if QUELLMARO_HAVE_XCB
+    // On X11 a compositing manager owns the _NET_WM_CM_S<screen> selection.
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (platform == QLatin1String("xcb") && x11 != nullptr && x11->connection() != nullptr) {
+        xcb_connection_t* connection = x11->connection();
+        const QByteArray name = "_NET_WM_CM_S0";
+        xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
+        if (atom == nullptr) {
+            return false;
+        }
+        xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
+            connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
+        const bool composited =
+            atom->atom != XCB_ATOM_NONE && owner != nullptr && owner->owner != XCB_WINDOW_NONE;
+        std::free(owner);
+        std::free(atom);
+        return composited;
+    }
+#endif
+    return false;
+}
+
 } // namespace
 
 BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      timings_(timings) {
+      timings_(timings), translucent_(DesktopComposites()) {
     setObjectName(QStringLiteral("BalloonHint1"));
     // Coarse timers would end the show up to a twentieth early.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -78,6 +110,7 @@ BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     static const bool accessible = (QAccessible::installFactory(BalloonAccessibility), true);
     Q_UNUSED(accessible);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TranslucentBackground, translucent_);
     setFocusPolicy(Qt::NoFocus);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &BalloonHint::Advance);
@@ -169,7 +202,15 @@ void BalloonHint::PlaceAtTarget() {
     const BalloonPlacement placement = PlaceBalloon(target_, BalloonSize(), screenHeight);
     stemOnTop_ = placement.stemOnTop;
     setGeometry(placement.geometry);
-    // The mask takes in every pixel the border is drawn on, so it shows all round.
+    if (!translucent_) {
+        CutToOutline();
+    }
+    update();
+}
+
+// Where the desktop cannot show see-through edges, a mask cuts the balloon to its outline,
+// every pixel the border is drawn on included, so that it shows all round.
+void BalloonHint::CutToOutline() {
     QBitmap shape(size());
     shape.fill(Qt::color0);
     QPainter painter(&shape);
@@ -178,7 +219,6 @@ void BalloonHint::PlaceAtTarget() {
     painter.drawPath(Outline(size(), stemOnTop_));
     painter.end();
     setMask(shape);
-    update();
 }
 
 QString BalloonHint::DisplayText() const {

@@ -56,6 +56,7 @@ private:
     void SetOpacity(qreal opacity);
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
+    void CutToOutline();
     QSize BalloonSize() const;
     QString DisplayText() const;
 
@@ -66,6 +67,7 @@ private:
     QString description_;
     QPoint target_;
     bool stemOnTop_ = true;
+    bool translucent_; // soft edges on a compositing desktop, a mask elsewhere
 };
 
 } // namespace quellmaro

@@ -55,25 +55,42 @@ def click(window, x, y):
     run("xdotool", "mousemove", "--window", window, str(x), str(y), "click", "1")
 
 
-display = os.environ["DISPLAY"]
-app = subprocess.Popen([program], env=dict(os.environ, LC_ALL="C.UTF-8", QT_QPA_PLATFORM="xcb"),
-                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-try:
+def start():
+    return subprocess.Popen([program], env=dict(os.environ, LC_ALL="C.UTF-8",
+                                                QT_QPA_PLATFORM="xcb"),
+                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+def depth(window):
+    for line in run("xwininfo", "-id", window).splitlines():
+        if "Depth:" in line:
+            return int(line.split(":")[1])
+    return None
+
+
+def balloon_of(app):
+    """Brings up the balloon with a refused key and gives its window."""
     main = wait_for_new_window(app.pid, set(), 10)
+    if main is None:
+        return None, None
+    time.sleep(0.5)
+    click(main, 2 + 125 + 48, 47 + 39 + 10)  # the malt temperature takes digits only
+    known = windows(app.pid)
+    run("xdotool", "type", "x")
+    return main, wait_for_new_window(app.pid, known)
+
+
+app = start()
+try:
+    main, balloon = balloon_of(app)
     check(main is not None, "the window shows")
     if main is None:
         sys.exit(1)
-    time.sleep(0.5)
     blank_titles(main, "main window")
-
-    # The malt temperature field takes digits only: "x" brings the balloon.
-    click(main, 2 + 125 + 48, 47 + 39 + 10)
-    known = windows(app.pid)
-    run("xdotool", "type", "x")
-    balloon = wait_for_new_window(app.pid, known)
     check(balloon is not None, "a refused key shows the balloon")
     if balloon is not None:
         blank_titles(balloon, "balloon")
+        check(depth(balloon) == 24, "without a compositor the balloon is opaque, cut by a mask")
         time.sleep(3.0)  # let it go, then watch a whole show from the start
 
         spy = subprocess.Popen(["xprop", "-spy", "-id", balloon, "_NET_WM_WINDOW_OPACITY"],
@@ -116,6 +133,18 @@ try:
         run("xdotool", "key", "--window", box, "Return")
 finally:
     app.kill()
+
+# On a compositing desktop the balloon is see-through at its soft edges: an ARGB window.
+compositor = subprocess.Popen(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+time.sleep(0.5)
+app = start()
+try:
+    _, balloon = balloon_of(app)
+    check(balloon is not None and depth(balloon) == 32,
+          "with a compositor the balloon has an alpha channel")
+finally:
+    app.kill()
+    compositor.kill()
 
 print(f"{len(failures)} failed" if failures else "all window-system checks passed")
 sys.exit(1 if failures else 0)
