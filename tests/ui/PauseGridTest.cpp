@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -372,6 +373,13 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
     Play(*window, QStringLiteral("Down '5x.2'"));
     QVERIFY(grid->Editor() != nullptr);
     QCOMPARE(grid->Editor()->text(), QStringLiteral("5,2")); // x dropped, '.' made the separator
+
+    // Text an input method commits follows the same rule.
+    grid->Editor()->clear();
+    QInputMethodEvent committed;
+    committed.setCommitString(QStringLiteral("5é.5"));
+    QApplication::sendEvent(grid->Editor(), &committed);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("5,5"));
 
     grid->Editor()->clear();
     QApplication::clipboard()->setText(QStringLiteral("a-1b.5е2"));
