@@ -14,7 +14,8 @@ packages=(
     googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots and the X11 checks
-    x11-utils xcompmgr                  # xprop, xwininfo; a compositing desktop for the balloon
+    x11-utils xcompmgr python3          # xprop, xwininfo, a compositor; the X11 checks are Python
+    file                                # CPack reads it to find the binaries for dpkg-shlibdeps
     locales                             # the Russian locale the screenshot is taken in
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
     desktop-file-utils appstream        # validate the menu entry and the AppStream file
