@@ -2,6 +2,8 @@
 
 #include "MashInputs.h"
 
+#include <cfloat>
+#include <stdexcept>
 #include <string_view>
 
 namespace quellmaro {
@@ -15,7 +17,16 @@ inline constexpr ExtendedPath kBuildPath =
     QUELLMARO_SOFT_EXTENDED ? ExtendedPath::Software : ExtendedPath::Hardware;
 
 // Whether this machine's long double is the x87 extended format.
-bool HasHardwareExtended();
+constexpr bool HasHardwareExtended() {
+    return LDBL_MANT_DIG == 64;
+}
+
+// Refuses the hardware path where there is none (std::logic_error).
+inline void RequirePath(ExtendedPath path) {
+    if (path == ExtendedPath::Hardware && !HasHardwareExtended()) {
+        throw std::logic_error("this machine's long double is not the x87 extended format");
+    }
+}
 
 // ParseNumber on a chosen path; the hardware path throws std::logic_error where there is none.
 double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator);

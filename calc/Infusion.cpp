@@ -136,13 +136,9 @@ double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& tab
 
 double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
                             PauseTable& table) {
-    if (path == ExtendedPath::Software) {
-        return Calculate<SoftExtended>(inputs, mode, table);
-    }
-    if (!HasHardwareExtended()) {
-        throw std::logic_error("this machine's long double is not the x87 extended format");
-    }
-    return Calculate<long double>(inputs, mode, table);
+    RequirePath(path);
+    return path == ExtendedPath::Software ? Calculate<SoftExtended>(inputs, mode, table)
+                                          : Calculate<long double>(inputs, mode, table);
 }
 
 double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {

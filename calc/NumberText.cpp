@@ -4,11 +4,9 @@
 #include "ExtendedPaths.h"
 #include "ExtendedPrecision.h"
 
-#include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <stdexcept>
 #include <system_error>
 
 namespace quellmaro {
@@ -78,31 +76,27 @@ bool Scan(std::string_view text, std::string_view separator, WrittenNumber& numb
 // The magnitude as a double, through a correctly rounded extended value; false when it
 // lies beyond the extended range. FloatOverflowError beyond the double range.
 double HardwareMagnitude(const WrittenNumber& number, bool& inRange) {
-    if constexpr (LDBL_MANT_DIG != 64) {
-        throw std::logic_error("this machine's long double is not the x87 extended format");
-    } else {
-        inRange = true;
-        const std::size_t first = number.digits.find_first_not_of('0');
-        if (first == std::string::npos) {
-            return 0;
-        }
-        std::string normalized = number.digits.substr(first);
-        const std::int64_t leadingExponent =
-            static_cast<std::int64_t>(normalized.size()) - 1 + number.scale;
-        normalized += 'e';
-        normalized += std::to_string(number.scale);
-
-        long double magnitude = 0;
-        const auto [end, error] =
-            std::from_chars(normalized.data(), normalized.data() + normalized.size(), magnitude);
-        if (error == std::errc::result_out_of_range) {
-            // Too small for extended is zero; too large is no number at all.
-            inRange = leadingExponent < 0;
-            return 0;
-        }
-        inRange = error == std::errc{} && end == normalized.data() + normalized.size();
-        return inRange ? StoreAsDouble(magnitude) : 0;
+    inRange = true;
+    const std::size_t first = number.digits.find_first_not_of('0');
+    if (first == std::string::npos) {
+        return 0;
     }
+    std::string normalized = number.digits.substr(first);
+    const std::int64_t leadingExponent =
+        static_cast<std::int64_t>(normalized.size()) - 1 + number.scale;
+    normalized += 'e';
+    normalized += std::to_string(number.scale);
+
+    long double magnitude = 0;
+    const auto [end, error] =
+        std::from_chars(normalized.data(), normalized.data() + normalized.size(), magnitude);
+    if (error == std::errc::result_out_of_range) {
+        // Too small for extended is zero; too large is no number at all.
+        inRange = leadingExponent < 0;
+        return 0;
+    }
+    inRange = error == std::errc{} && end == normalized.data() + normalized.size();
+    return inRange ? StoreAsDouble(magnitude) : 0;
 }
 
 double SoftwareMagnitude(const WrittenNumber& number, bool& inRange) {
@@ -159,11 +153,8 @@ std::string EncodeUtf8(char32_t c) {
     return bytes;
 }
 
-bool HasHardwareExtended() {
-    return LDBL_MANT_DIG == 64;
-}
-
 double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator) {
+    RequirePath(path);
     WrittenNumber number;
     if (!Scan(utf8Text, EncodeUtf8(separator), number)) {
         throw ConversionError(utf8Text);

@@ -67,6 +67,14 @@ QAccessibleInterface* BalloonAccessibility(const QString& className, QObject* ob
     return nullptr;
 }
 
+#if QUELLMARO_HAVE_XCB
+// The connection to the X server, when the program runs on one.
+xcb_connection_t* X11Connection() {
+    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+#endif
+
 // Whether the desktop composites its windows, so that the balloon's edges can be soft and
 // see-through instead of cut by a mask.
 bool DesktopComposites() {
@@ -77,9 +85,8 @@ bool DesktopComposites() {
     }
 #if QUELLMARO_HAVE_XCB
     // On X11 a compositing manager owns the _NET_WM_CM_S<screen> selection.
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (platform == QLatin1String("xcb") && x11 != nullptr && x11->connection() != nullptr) {
-        xcb_connection_t* connection = x11->connection();
+    xcb_connection_t* connection = X11Connection();
+    if (platform == QLatin1String("xcb") && connection != nullptr) {
         const QByteArray name = "_NET_WM_CM_S0";
         xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(
             connection, xcb_intern_atom(connection, 1, name.size(), name.constData()), nullptr);
@@ -181,9 +188,8 @@ void BalloonHint::Advance() {
 void BalloonHint::SetOpacity(qreal opacity) {
     setWindowOpacity(opacity);
 #if QUELLMARO_HAVE_XCB
-    const auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 != nullptr && x11->connection() != nullptr) {
-        xcb_flush(x11->connection());
+    if (xcb_connection_t* connection = X11Connection()) {
+        xcb_flush(connection);
     }
 #endif
 }

@@ -52,8 +52,9 @@ bool AllFit(const QWidget& window) {
 // The window's and every control's font in `family`, `shrink` pixels smaller than laid
 // out. Each control gets its own, since an inherited font need not follow its parent's yet.
 void ApplyFont(QWidget& window, const QString& family, int shrink) {
-    for (const QWidget* constWidget : WithChildren(window)) {
-        auto* widget = const_cast<QWidget*>(constWidget);
+    QList<QWidget*> widgets = window.findChildren<QWidget*>();
+    widgets.prepend(&window);
+    for (QWidget* widget : widgets) {
         QFont font = widget->font();
         if (!widget->property(kLaidOutPixels).isValid()) {
             widget->setProperty(kLaidOutPixels, font.pixelSize());

@@ -1,11 +1,11 @@
 #include "QuellmaroApplication.h"
 
 #include "Dialogs.h"
+#include "ErrorReporting.h"
 #include "Fonts.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>
-#include <exception>
 
 namespace quellmaro {
 
@@ -32,11 +32,8 @@ bool QuellmaroApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     // Every handler reports its own errors; one that arrives here slipped past its handler,
     // which the warning makes visible to the tests.
-    try {
-        handled = QApplication::notify(receiver, event);
-    } catch (const std::exception& error) {
-        qWarning("Uncaught exception in an event handler: %s", error.what());
-        Dialogs::ShowError(QString::fromUtf8(error.what()));
+    if (!RunReportingErrors([&] { handled = QApplication::notify(receiver, event); })) {
+        qWarning("Uncaught exception in an event handler");
     }
     return handled;
 }

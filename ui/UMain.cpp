@@ -518,38 +518,34 @@ void TForm2::ReadDecimalSeparator() {
     PauseModel->SetSeparator(separator_);
 }
 
+// The input fields' events: keys and committed text pass the field's filter, and the
+// caption greys with its box.
 bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) {
-        // A labelled field's caption greys with its box.
-        auto* field = qobject_cast<QLineEdit*>(watched);
-        if (field != nullptr) {
-            if (auto* caption = field->parentWidget()->findChild<QLabel*>(field->objectName() +
-                                                                          QLatin1String("Label"))) {
-                caption->setEnabled(field->isEnabled());
-            }
-        }
+    const auto field = std::ranges::find_if(
+        kInputFields, [&](const InputField& f) { return watched == this->*f.control; });
+    if (field == std::end(kInputFields)) {
         return QWidget::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::InputMethod) {
-        for (const InputField& field : kInputFields) {
-            if (watched == this->*field.control) {
-                return FilterCommittedText(this->*field.control, field.filter,
-                                           *static_cast<QInputMethodEvent*>(event));
-            }
-        }
-    }
-    if (event->type() != QEvent::KeyPress) {
-        return QWidget::eventFilter(watched, event);
-    }
-    const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event));
-    for (const InputField& field : kInputFields) {
-        QLineEdit* edit = this->*field.control;
-        if (watched == edit && typed) {
-            const bool accepted = field.filter == KeystrokeFilter::DigitsAndSeparator
+    QLineEdit* edit = this->*field->control;
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event))) {
+            const bool accepted = field->filter == KeystrokeFilter::DigitsAndSeparator
                                       ? LabeledEdit1KeyPress(edit, *typed)
                                       : LabeledEdit3KeyPress(edit, *typed);
             return !accepted; // a refused key never reaches the field
         }
+        break;
+    case QEvent::InputMethod:
+        return FilterCommittedText(edit, field->filter, *static_cast<QInputMethodEvent*>(event));
+    case QEvent::EnabledChange:
+        if (auto* caption = GroupBox1->findChild<QLabel*>(QLatin1String(field->name) +
+                                                          QLatin1String("Label"))) {
+            caption->setEnabled(edit->isEnabled());
+        }
+        break;
+    default:
+        break;
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -196,9 +196,9 @@ void PauseGrid::SetCurrentColumn(int column) {
     }
 }
 
+// Asked once the editor's text is written into the row, so the row alone tells.
 bool PauseGrid::Untouched() const {
-    return model_.Table().State() == RowState::Adding && !model_.Table().PendingWritten() &&
-           !(editor_ != nullptr && editor_->isModified());
+    return model_.Table().State() == RowState::Adding && !model_.Table().PendingWritten();
 }
 
 void PauseGrid::keyPressEvent(QKeyEvent* event) {

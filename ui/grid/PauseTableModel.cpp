@@ -45,9 +45,7 @@ PauseTableModel::~PauseTableModel() {
 
 void PauseTableModel::SetSeparator(char32_t separator) {
     separator_ = separator;
-    if (rowCount() > 0) {
-        emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole});
-    }
+    AllCellsChanged();
 }
 
 void PauseTableModel::WriteRestText(const QString& text) {
@@ -88,7 +86,6 @@ void PauseTableModel::MarkStale() {
         return;
     }
     stale_ = true;
-    warnings_.clear();
     AllCellsChanged();
     emit resultsStaleChanged(true);
 }
