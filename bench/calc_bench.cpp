@@ -1,7 +1,7 @@
 // CalculateAdditions through the pause table beside the same formulas applied to plain
 // arrays of doubles. Compare the two at each size: the table should stay within a small
 // constant factor of the arrays, and both should grow linearly with the rows.
-#include "calc.h"
+#include "calc/calc.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>

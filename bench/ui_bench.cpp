@@ -3,9 +3,9 @@
 //   rows as at 10, within 1.5x;
 // - the calculate command at 10,000 rows stays within one 60 Hz frame (16 ms), the cost
 //   growing linearly with the rows.
-#include "UMain.h"
-#include "grid/PauseGrid.h"
-#include "grid/PauseTableModel.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseTableModel.h"
+#include "ui/window/UMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "MashInputs.h"
-
 #include <cfloat>
 #include <stdexcept>
-#include <string_view>
 
 namespace quellmaro {
 
@@ -27,13 +24,5 @@ inline void RequirePath(ExtendedPath path) {
         throw std::logic_error("this machine's long double is not the x87 extended format");
     }
 }
-
-// ParseNumber on a chosen path; the hardware path throws std::logic_error where there is none.
-double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator);
-
-class PauseTable;
-// CalculateAdditions on a chosen path, with the same hardware-path caveat.
-double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
-                            PauseTable& table);
 
 } // namespace quellmaro

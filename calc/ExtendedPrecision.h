@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalcErrors.h"
-#include "SoftExtended.h"
+#include "calc/CalcErrors.h"
+#include "calc/SoftExtended.h"
 
 #include <cfloat>
 #include <cmath>

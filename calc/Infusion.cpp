@@ -1,8 +1,7 @@
-#include "Infusion.h"
+#include "calc/Infusion.h"
 
-#include "ExtendedPaths.h"
-#include "HeatBalance.h"
-#include "Rounding.h"
+#include "calc/HeatBalance.h"
+#include "calc/Rounding.h"
 
 #include <stdexcept>
 #include <vector>

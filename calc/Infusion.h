@@ -1,7 +1,8 @@
 #pragma once
 
-#include "MashInputs.h"
-#include "PauseTable.h"
+#include "calc/ExtendedPaths.h"
+#include "calc/MashInputs.h"
+#include "calc/PauseTable.h"
 
 namespace quellmaro {
 
@@ -12,5 +13,9 @@ namespace quellmaro {
 // floating-point error nothing further changes in the table.
 // The table must not be empty and the mode must be one of the two (std::invalid_argument).
 double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table);
+// CalculateAdditions on a chosen path; the hardware path throws std::logic_error where
+// there is none.
+double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
+                            PauseTable& table);
 
 } // namespace quellmaro

@@ -1,8 +1,7 @@
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
-#include "CalcErrors.h"
-#include "ExtendedPaths.h"
-#include "ExtendedPrecision.h"
+#include "calc/CalcErrors.h"
+#include "calc/ExtendedPrecision.h"
 
 #include <charconv>
 #include <cmath>

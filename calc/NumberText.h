@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/ExtendedPaths.h"
+
 #include <string>
 #include <string_view>
 
@@ -9,6 +11,8 @@ namespace quellmaro {
 // sign, digits with `separator` as the decimal mark, an optional exponent.
 // Throws ConversionError for anything else and FloatOverflowError beyond the double range.
 double ParseNumber(std::string_view utf8Text, char32_t separator);
+// ParseNumber on a chosen path; the hardware path throws std::logic_error where there is none.
+double ParseNumberOn(ExtendedPath path, std::string_view utf8Text, char32_t separator);
 
 // Writes a double in general format with 15 significant digits and no grouping (UTF-8).
 std::string FormatNumber(double value, char32_t separator);

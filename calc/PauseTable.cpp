@@ -1,4 +1,4 @@
-#include "PauseTable.h"
+#include "calc/PauseTable.h"
 
 #include <algorithm>
 #include <array>

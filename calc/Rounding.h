@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ExtendedPrecision.h"
+#include "calc/ExtendedPrecision.h"
 
 #include <array>
 #include <cmath>

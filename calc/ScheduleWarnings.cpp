@@ -1,4 +1,4 @@
-#include "ScheduleWarnings.h"
+#include "calc/ScheduleWarnings.h"
 
 namespace quellmaro {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "PauseTable.h"
+#include "calc/PauseTable.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
-#include "SoftExtended.h"
+#include "calc/SoftExtended.h"
 
-#include "CalcErrors.h"
+#include "calc/CalcErrors.h"
 
 #include <algorithm>
 #include <bit>

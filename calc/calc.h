@@ -3,13 +3,13 @@
 // The mash calculation: inputs, the pause table, the infusion calculation and the
 // number text it is read and shown with.
 
-#include "CalcErrors.h"
-#include "ExtendedPaths.h"
-#include "HeatBalance.h"
-#include "Infusion.h"
-#include "MashInputs.h"
-#include "NumberText.h"
-#include "PauseTable.h"
-#include "Rounding.h"
-#include "ScheduleWarnings.h"
-#include "SoftExtended.h"
+#include "calc/CalcErrors.h"
+#include "calc/ExtendedPaths.h"
+#include "calc/HeatBalance.h"
+#include "calc/Infusion.h"
+#include "calc/MashInputs.h"
+#include "calc/NumberText.h"
+#include "calc/PauseTable.h"
+#include "calc/Rounding.h"
+#include "calc/ScheduleWarnings.h"
+#include "calc/SoftExtended.h"

@@ -1,6 +1,7 @@
-#include "Infusion.h"
+#include "calc/Infusion.h"
 
-#include "CalcErrors.h"
+#include "calc/CalcErrors.h"
+#include "tests/common/CaseName.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -232,7 +233,7 @@ INSTANTIATE_TEST_SUITE_P(
                         in.GristVolumeFactor = 10;
                     }),
                     "Floating point overflow"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 } // namespace
 } // namespace quellmaro

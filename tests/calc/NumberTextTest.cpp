@@ -1,6 +1,7 @@
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
-#include "CalcErrors.h"
+#include "calc/CalcErrors.h"
+#include "tests/common/CaseName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -58,11 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
             ParseCase{"max_double", "1,7976931348623157E308", std::numeric_limits<double>::max()},
             ParseCase{"many_digits", "3,14159265358979323846264338327950288", 3.141592653589793}),
         testing::Values(U',', U'.', U'\u066B')),
-    [](const auto& info) {
-        const char32_t separator = std::get<1>(info.param);
-        return std::string(std::get<0>(info.param).name) + (separator == U','   ? "_comma"
-                                                            : separator == U'.' ? "_stop"
-                                                                                : "_arabic");
+    [](const auto& caseInfo) {
+        const char32_t separator = std::get<1>(caseInfo.param);
+        return std::string(std::get<0>(caseInfo.param).name) + (separator == U','   ? "_comma"
+                                                                : separator == U'.' ? "_stop"
+                                                                                    : "_arabic");
     });
 
 TEST(ParseNumberErrors, NotANumberNamesTheWholeText) {
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"tiny", 5e-324, "4,94065645841247E-324", "4.94065645841247E-324"},
         FormatCase{"max", std::numeric_limits<double>::max(), "1,79769313486232E308",
                    "1.79769313486232E308"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 // The 15-digit rounding looks at the 18-digit rounding, not at the exact value:
 // 7.497875084924014998932… becomes …4015000 at 18 digits and so rounds up at 15.

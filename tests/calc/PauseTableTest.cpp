@@ -1,4 +1,6 @@
-#include "PauseTable.h"
+#include "calc/PauseTable.h"
+
+#include "tests/common/CaseName.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -246,24 +248,24 @@ TEST_P(SettlingPendingRow, KeepsWhatWasTypedAndDropsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     CursorOperations, SettlingPendingRow,
     testing::Values(SettleCase{"Append",
-                               [](PauseTable& t) { t.Append(); },
+                               [](PauseTable& table) { table.Append(); },
                                {"52 57 63 72 *_", "52 63 72 *_", "52 60 72 *_", "52 63 72 *_"}},
                     SettleCase{"Insert",
-                               [](PauseTable& t) { t.Insert(); },
+                               [](PauseTable& table) { table.Insert(); },
                                {"52 *_ 57 63 72", "52 *_ 63 72", "52 *_ 60 72", "52 *_ 63 72"}},
                     SettleCase{"First",
-                               [](PauseTable& t) { t.First(); },
+                               [](PauseTable& table) { table.First(); },
                                {">52 57 63 72", ">52 63 72", ">52 60 72", ">52 63 72"}},
                     SettleCase{"Last",
-                               [](PauseTable& t) { t.Last(); },
+                               [](PauseTable& table) { table.Last(); },
                                {"52 57 63 >72", "52 63 >72", "52 60 >72", "52 63 >72"}},
                     SettleCase{"Next",
-                               [](PauseTable& t) { t.Next(); },
+                               [](PauseTable& table) { table.Next(); },
                                {"52 57 >63 72", "52 63 >72", "52 60 >72", "52 63 >72"}},
                     SettleCase{"MoveTo",
-                               [](PauseTable& t) { t.MoveTo(3); },
+                               [](PauseTable& table) { table.MoveTo(3); },
                                {"52 57 >63 72", "52 63 >72", "52 60 >72", "52 63 >72"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(PauseTable, CancelDropsAPendingNewRowInTheMiddle) {
     PauseTable table = WithPending(Pending::NewTyped);

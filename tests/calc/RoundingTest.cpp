@@ -1,4 +1,4 @@
-#include "Rounding.h"
+#include "calc/Rounding.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -39,10 +39,10 @@ INSTANTIATE_TEST_SUITE_P(
                     RoundCase{-0.05, -0.1}, RoundCase{-0.04, -0.0},
                     RoundCase{5.17241379310345, 5.2}, RoundCase{0, 0}, RoundCase{1e300, 1e300},
                     RoundCase{0x1p53 + 2, 0x1p53 + 2}),
-    [](const auto& info) {
+    [](const auto& caseInfo) {
         // "0.25 to 0.2" as a test name: digits, "minus", "point" and "to".
         std::ostringstream name;
-        name << std::setprecision(15) << info.param.input << " to " << info.param.expected;
+        name << std::setprecision(15) << caseInfo.param.input << " to " << caseInfo.param.expected;
         std::string readable;
         for (const char c : name.str()) {
             readable += c == '-'   ? std::string("minus")

@@ -1,6 +1,7 @@
-#include "ScheduleWarnings.h"
+#include "calc/ScheduleWarnings.h"
 
-#include "Infusion.h"
+#include "calc/Infusion.h"
+#include "tests/common/CaseName.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -95,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationMode::ByFinalVolume,
                     [](MashInputs& in) { in.MashVolume = 5; },
                     "0:V"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(Warnings, UncalculatedRowsWarnOfNothing) {
     PauseTable table = TableOf({52, 40});

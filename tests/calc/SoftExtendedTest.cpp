@@ -1,8 +1,8 @@
-#include "SoftExtended.h"
+#include "calc/SoftExtended.h"
 
-#include "../common/SameBits.h"
-#include "CalcErrors.h"
-#include "ExtendedPaths.h"
+#include "calc/CalcErrors.h"
+#include "calc/NumberText.h"
+#include "tests/common/SameBits.h"
 
 #include <cfloat>
 #include <cmath>

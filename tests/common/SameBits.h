@@ -1,7 +1,7 @@
 #pragma once
 
 // Holds SoftExtended to the x87's long double bit for bit, where long double is that format.
-#include "SoftExtended.h"
+#include "calc/SoftExtended.h"
 
 #include <cfloat>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "CalcErrors.h"
-#include "NumberText.h"
+#include "calc/CalcErrors.h"
+#include "calc/NumberText.h"
 
 #include <algorithm>
 #include <cmath>

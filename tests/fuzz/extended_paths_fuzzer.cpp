@@ -1,11 +1,12 @@
 // The hardware and the software extended paths, given the same work: two operations
 // chained on doubles of every kind, the same text to ParseNumber, and the same schedule to
 // CalculateAdditions. Any difference in bits or in the error raised is a crash.
-#include "../common/SameBits.h"
-#include "ExtendedPaths.h"
-#include "ExtendedPrecision.h"
-#include "PauseTable.h"
-#include "SoftExtended.h"
+#include "calc/ExtendedPrecision.h"
+#include "calc/Infusion.h"
+#include "calc/NumberText.h"
+#include "calc/PauseTable.h"
+#include "calc/SoftExtended.h"
+#include "tests/common/SameBits.h"
 
 #include <bit>
 #include <cstdint>

@@ -1,5 +1,5 @@
 // Every finite double, written and read back, stays within the 15-digit rounding.
-#include "RoundTrip.h"
+#include "tests/fuzz/RoundTrip.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Any text: ParseNumber either throws one of its two errors or gives a number that
 // survives being written and read again.
-#include "CalcErrors.h"
-#include "RoundTrip.h"
+#include "calc/CalcErrors.h"
+#include "tests/fuzz/RoundTrip.h"
 
 #include <cmath>
 #include <cstdint>

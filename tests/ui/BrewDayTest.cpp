@@ -1,8 +1,8 @@
-#include "BrewDayTest.h"
+#include "tests/ui/BrewDayTest.h"
 
-#include "UiTestSupport.h"
-#include "grid/PauseGrid.h"
-#include "grid/PauseTableModel.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseTableModel.h"
 
 #include <QAction>
 #include <QApplication>

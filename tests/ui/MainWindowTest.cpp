@@ -1,13 +1,13 @@
-#include "MainWindowTest.h"
+#include "tests/ui/MainWindowTest.h"
 
-#include "BalloonHint.h"
-#include "Dialogs.h"
-#include "FontFitting.h"
-#include "Fonts.h"
-#include "QuellmaroApplication.h"
-#include "UiTestSupport.h"
-#include "VisualStyle.h"
-#include "grid/PauseGrid.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/QuellmaroApplication.h"
+#include "ui/app/VisualStyle.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/FontFitting.h"
 
 #include <QAccessible>
 #include <QApplication>

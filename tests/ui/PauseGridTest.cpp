@@ -1,11 +1,11 @@
-#include "PauseGridTest.h"
+#include "tests/ui/PauseGridTest.h"
 
-#include "NumberText.h"
-#include "UiTestSupport.h"
-#include "grid/PauseFind.h"
-#include "grid/PauseGrid.h"
-#include "grid/PauseIndicator.h"
-#include "grid/RestEditor.h"
+#include "calc/NumberText.h"
+#include "tests/ui/UiTestSupport.h"
+#include "ui/grid/PauseFind.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseIndicator.h"
+#include "ui/grid/RestEditor.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,9 +1,9 @@
-#include "UiTestSupport.h"
+#include "tests/ui/UiTestSupport.h"
 
-#include "QuellmaroApplication.h"
-#include "VisualStyle.h"
-#include "grid/PauseGrid.h"
-#include "grid/PauseTableModel.h"
+#include "ui/app/QuellmaroApplication.h"
+#include "ui/app/VisualStyle.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseTableModel.h"
 
 #include <QAbstractItemModelTester>
 #include <QApplication>

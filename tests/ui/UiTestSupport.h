@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Dialogs.h"
-#include "UMain.h"
+#include "ui/app/Dialogs.h"
+#include "ui/window/UMain.h"
 
 #include <QList>
 #include <QString>

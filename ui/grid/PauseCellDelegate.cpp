@@ -1,7 +1,7 @@
-#include "PauseCellDelegate.h"
+#include "ui/grid/PauseCellDelegate.h"
 
-#include "PauseTableModel.h"
-#include "RestEditor.h"
+#include "ui/grid/PauseTableModel.h"
+#include "ui/grid/RestEditor.h"
 
 namespace quellmaro {
 

@@ -1,6 +1,6 @@
-#include "PauseFind.h"
+#include "ui/grid/PauseFind.h"
 
-#include "PauseTableModel.h"
+#include "ui/grid/PauseTableModel.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

@@ -1,11 +1,11 @@
-#include "PauseGrid.h"
+#include "ui/grid/PauseGrid.h"
 
-#include "Dialogs.h"
-#include "ErrorReporting.h"
-#include "PauseCellDelegate.h"
-#include "PauseFind.h"
-#include "PauseIndicator.h"
-#include "RestEditor.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/ErrorReporting.h"
+#include "ui/grid/PauseCellDelegate.h"
+#include "ui/grid/PauseFind.h"
+#include "ui/grid/PauseIndicator.h"
+#include "ui/grid/RestEditor.h"
 
 #include <QAbstractButton>
 #include <QAction>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PauseTableModel.h"
-#include "RestEditor.h"
+#include "ui/grid/PauseTableModel.h"
+#include "ui/grid/RestEditor.h"
 
 #include <QPointer>
 #include <QTableView>

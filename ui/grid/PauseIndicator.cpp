@@ -1,4 +1,4 @@
-#include "PauseIndicator.h"
+#include "ui/grid/PauseIndicator.h"
 
 #include <QPainter>
 #include <QPainterPath>

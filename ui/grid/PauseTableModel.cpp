@@ -1,7 +1,7 @@
-#include "PauseTableModel.h"
+#include "ui/grid/PauseTableModel.h"
 
-#include "CalcErrors.h"
-#include "LocaleNumbers.h"
+#include "calc/CalcErrors.h"
+#include "ui/app/LocaleNumbers.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "PauseTable.h"
-#include "ScheduleWarnings.h"
+#include "calc/PauseTable.h"
+#include "calc/ScheduleWarnings.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

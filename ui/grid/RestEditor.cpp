@@ -1,6 +1,6 @@
-#include "RestEditor.h"
+#include "ui/grid/RestEditor.h"
 
-#include "KeystrokeFilter.h"
+#include "ui/window/KeystrokeFilter.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>

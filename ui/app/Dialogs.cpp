@@ -1,4 +1,6 @@
-#include "Dialogs.h"
+#include "ui/app/Dialogs.h"
+
+#include "ui/app/WindowTitle.h"
 
 #include <QGuiApplication>
 #include <QMessageBox>
@@ -34,10 +36,6 @@ void CentreOnScreen(QMessageBox& box) {
 }
 
 } // namespace
-
-QString DrawnTitle(const QString& title) {
-    return title.isEmpty() ? QStringLiteral(" ") : title;
-}
 
 std::unique_ptr<QMessageBox> MessageBoxFor(const DialogRequest& request) {
     auto box = std::make_unique<QMessageBox>(

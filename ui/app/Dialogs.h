@@ -38,13 +38,6 @@ private:
     static bool Show(const DialogRequest& request);
 };
 
-// The application title, which is also the caption of the program's message boxes.
-inline const QString kApplicationTitle;
-
-// A title as the window manager should draw it: Qt puts the program's name in place of an
-// empty one, so an empty title is drawn as a blank.
-QString DrawnTitle(const QString& title);
-
 // The box that shows a request: centred on the screen, no icon on its buttons.
 std::unique_ptr<QMessageBox> MessageBoxFor(const DialogRequest& request);
 

@@ -1,6 +1,7 @@
-#include "BalloonHint.h"
+#include "ui/window/BalloonHint.h"
 
-#include "Dialogs.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/WindowTitle.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "FontFitting.h"
+#include "ui/window/FontFitting.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>

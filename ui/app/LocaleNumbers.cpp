@@ -1,6 +1,6 @@
-#include "LocaleNumbers.h"
+#include "ui/app/LocaleNumbers.h"
 
-#include "NumberText.h"
+#include "calc/NumberText.h"
 
 namespace quellmaro {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "KeystrokeFilter.h"
-#include "MashInputs.h"
-#include "PauseTable.h"
+#include "calc/MashInputs.h"
+#include "calc/PauseTable.h"
+#include "ui/window/KeystrokeFilter.h"
 
 #include <QWidget>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "BrewCard.h"
+#include "ui/window/BrewCard.h"
 
 #include <QStringList>
 

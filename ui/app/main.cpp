@@ -1,6 +1,6 @@
-#include "QuellmaroApplication.h"
-#include "UMain.h"
-#include "VisualStyle.h"
+#include "ui/app/QuellmaroApplication.h"
+#include "ui/app/VisualStyle.h"
+#include "ui/window/UMain.h"
 
 int main(int argc, char** argv) {
     // Start-up takes no arguments; Qt's own options are the only ones it reads.

@@ -1,17 +1,18 @@
-#include "UMain.h"
+#include "ui/window/UMain.h"
 
-#include "BalloonHint.h"
-#include "BrewCard.h"
-#include "BuildSettings.h"
-#include "Dialogs.h"
-#include "ErrorReporting.h"
-#include "FontFitting.h"
-#include "Fonts.h"
-#include "Infusion.h"
-#include "LocaleNumbers.h"
-#include "NumberText.h"
-#include "grid/PauseGrid.h"
-#include "grid/PauseTableModel.h"
+#include "calc/Infusion.h"
+#include "calc/NumberText.h"
+#include "ui/app/BuildSettings.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/ErrorReporting.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/LocaleNumbers.h"
+#include "ui/app/WindowTitle.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseTableModel.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/BrewCard.h"
+#include "ui/window/FontFitting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -507,10 +508,10 @@ BrewCard TForm2::ScheduleCard() const {
 
 void TForm2::CopySchedule() {
     const BrewCard card = ScheduleCard();
-    auto* data = new QMimeData;
-    data->setText(card.PlainText());
-    data->setHtml(card.Html());
-    QApplication::clipboard()->setMimeData(data);
+    auto* mime = new QMimeData;
+    mime->setText(card.PlainText());
+    mime->setHtml(card.Html());
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void TForm2::ReadDecimalSeparator() {

@@ -1,8 +1,9 @@
-#include "QuellmaroApplication.h"
+#include "ui/app/QuellmaroApplication.h"
 
-#include "Dialogs.h"
-#include "ErrorReporting.h"
-#include "Fonts.h"
+#include "ui/app/Dialogs.h"
+#include "ui/app/ErrorReporting.h"
+#include "ui/app/Fonts.h"
+#include "ui/app/WindowTitle.h"
 
 #include <QLibraryInfo>
 #include <QTranslator>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "Dialogs.h"
+#include "ui/app/Dialogs.h"
 
 #include <exception>
 

@@ -1,4 +1,4 @@
-#include "KeystrokeFilter.h"
+#include "ui/window/KeystrokeFilter.h"
 
 #include <QKeyEvent>
 

@@ -1,6 +1,6 @@
-#include "VisualStyle.h"
+#include "ui/app/VisualStyle.h"
 
-#include "Dialogs.h"
+#include "ui/app/Dialogs.h"
 
 #include <QApplication>
 #include <QFile>

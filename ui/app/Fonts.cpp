@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "ui/app/Fonts.h"
 
 #include <QFile>
 #include <QFontDatabase>
