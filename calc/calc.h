@@ -9,6 +9,7 @@
 #include "calc/Infusion.h"
 #include "calc/MashInputs.h"
 #include "calc/NumberText.h"
+#include "calc/PauseNavigation.h"
 #include "calc/PauseTable.h"
 #include "calc/Rounding.h"
 #include "calc/ScheduleWarnings.h"

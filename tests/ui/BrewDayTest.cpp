@@ -27,10 +27,10 @@ QString Colours(const TForm2& window) {
         QString cells;
         for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
             const QVariant colour = model.index(line, column).data(Qt::ForegroundRole);
-            cells += !colour.isValid()                                          ? '.'
-                     : colour.value<QColor>() == PauseTableModel::kWarningColor ? 'w'
-                     : colour.value<QColor>() == PauseTableModel::kStaleColor   ? 's'
-                                                                                : '?';
+            cells += !colour.isValid()                                           ? '.'
+                     : colour.value<QColor>() == PauseTableModel::WarningColor() ? 'w'
+                     : colour.value<QColor>() == PauseTableModel::StaleColor()   ? 's'
+                                                                                 : '?';
         }
         lines << cells;
     }
@@ -214,7 +214,7 @@ void BrewDayTest::staleAfterEachKindOfChange() {
     QCOMPARE(Model(*window).ResultsStale(), stale);
     if (stale) {
         QVERIFY(Colours(*window).startsWith(QStringLiteral("ss ss")));
-        QCOMPARE(Edit1Text(*window), PauseTableModel::kStaleColor);
+        QCOMPARE(Edit1Text(*window), PauseTableModel::StaleColor());
     } else {
         QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
         QCOMPARE(Edit1Text(*window), freshText);

@@ -28,17 +28,17 @@ const QString kMissingInput =
 const QString kTypeRestFirst =
     QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую.");
 
-// The grid as a brewer reads it: the corner, then each line's number (- for none), the
-// current line's state mark and column, and the three cells.
+// The grid as a brewer reads it: the corner, then each line's number as the row header
+// says it (- for none), the current line's state mark and column, and the three cells.
 QString Render(const TForm2& window) {
     const PauseGrid* grid = Grid(window);
-    const PauseIndicator& indicator = grid->Indicator();
     const auto* model = static_cast<const PauseTableModel*>(grid->model());
     const PauseTable& table = window.Table();
-    QStringList lines{QStringLiteral("[%1]").arg(indicator.CornerText())};
-    for (int line = 0; line < model->rowCount(); ++line) {
-        const int number = indicator.RowNumberOfLine(line);
-        QString text = number > 0 ? QString::number(number) : QStringLiteral("-");
+    QStringList lines{QStringLiteral("[%1]").arg(model->CornerText())};
+    for (int line = 0; line < grid->verticalHeader()->count(); ++line) {
+        const QVariant number =
+            grid->verticalHeader()->model()->headerData(line, Qt::Vertical, Qt::DisplayRole);
+        QString text = number.isValid() ? number.toString() : QStringLiteral("-");
         if (line == table.CurrentLine()) {
             const char mark = table.State() == RowState::Adding    ? '*'
                               : table.State() == RowState::Editing ? 'I'

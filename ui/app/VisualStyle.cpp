@@ -44,7 +44,8 @@ QPalette CharcoalDarkSlatePalette() {
         palette.setColor(group, QPalette::HighlightedText, white);
         palette.setColor(group, QPalette::ToolTipBase, QColor(91, 91, 91));
         palette.setColor(group, QPalette::ToolTipText, text);
-        palette.setColor(group, QPalette::BrightText, white);
+        // The grid's warnings: amber, clear on the dark grey.
+        palette.setColor(group, QPalette::BrightText, QColor(255, 176, 64));
         palette.setColor(group, QPalette::Light, QColor(90, 90, 90));
         palette.setColor(group, QPalette::Midlight, QColor(75, 75, 75));
         palette.setColor(group, QPalette::Mid, QColor(48, 48, 48));

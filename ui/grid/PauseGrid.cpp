@@ -1,5 +1,6 @@
 #include "ui/grid/PauseGrid.h"
 
+#include "calc/PauseNavigation.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/ErrorReporting.h"
 #include "ui/grid/PauseCellDelegate.h"
@@ -12,10 +13,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
-#include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QStyleOptionHeader>
 
 namespace quellmaro {
@@ -31,12 +33,13 @@ bool IsNavigationKey(int key) {
 
 } // namespace
 
-PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
-    : QTableView(parent), model_(model), indicator_(new PauseIndicator(model.Table(), this)),
-      delegate_(new PauseCellDelegate(model, this)) {
+PauseGrid::PauseGrid(QWidget* parent)
+    : QTableView(parent), model_(new PauseTableModel(this)),
+      indicator_(new PauseIndicator(*model_, this)),
+      delegate_(new PauseCellDelegate(*model_, this)), editing_(new RestEditing(*model_, this)) {
     setObjectName(QStringLiteral("DBGridEh1"));
     setVerticalHeader(indicator_);
-    setModel(&model_);
+    setModel(model_);
     setItemDelegate(delegate_);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -65,7 +68,7 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
         corner_->installEventFilter(this);
     }
 
-    connect(&model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::FollowTableCursor);
+    connect(model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::FollowTableCursor);
     // The row count in the corner and the indicator's width follow every change.
     const auto refreshIndicator = [this] {
         DescribeCurrentRow(); // what the indicator's mark shows, a screen reader hears
@@ -75,20 +78,19 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
             corner_->update();
         }
     };
-    connect(&model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
-    connect(&model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
-    connect(&model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
-    connect(&model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::DescribeCurrentRow);
+    connect(model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
+    connect(model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::DescribeCurrentRow);
     DescribeCurrentRow();
-    connect(&model_, &QAbstractItemModel::rowsAboutToBeInserted, this,
-            [this] { changingRows_ = true; });
-    for (const auto done : {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(&model_, done, this, [this] {
-            changingRows_ = false;
-            FollowTableCursor();
-        });
-    }
-    connect(delegate_, &PauseCellDelegate::editorCreated, this, &PauseGrid::AdoptEditor);
+    // The view moves its current cell off a removed line by itself; the table's cursor is
+    // what it shows once the change is done.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, &PauseGrid::FollowTableCursor);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, &PauseGrid::FollowTableCursor);
+    connect(delegate_, &PauseCellDelegate::editorCreated, this, [this](QWidget* editor) {
+        editing_->Adopt(static_cast<RestEditor*>(editor));
+        editor->installEventFilter(this);
+    });
     connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
 
     // The right-click menu holds the grid's actions; their keys work while the grid itself
@@ -103,7 +105,7 @@ PauseGrid::PauseGrid(PauseTableModel& model, QWidget* parent)
 }
 
 void PauseGrid::DescribeCurrentRow() {
-    const PauseTable& table = model_.Table();
+    const PauseTable& table = model_->Table();
     const int line = table.CurrentLine();
     QString description;
     if (line < 0) {
@@ -124,7 +126,7 @@ void PauseGrid::DescribeCurrentRow() {
 void PauseGrid::CopyCurrentCell() {
     const QModelIndex current = currentIndex();
     if (current.isValid()) {
-        QApplication::clipboard()->setText(model_.CellText(current.row(), current.column()));
+        QApplication::clipboard()->setText(model_->CellText(current.row(), current.column()));
     }
 }
 
@@ -142,8 +144,8 @@ bool PauseGrid::Act(const std::function<void()>& operation) {
     const bool done = RunReportingErrors(operation);
     if (done) {
         DiscardEditor(); // what it held is in the row now
-    } else if (editor_ != nullptr) {
-        editor_->setFocus();
+    } else if (Editor() != nullptr) {
+        Editor()->setFocus();
     }
     FollowTableCursor();
     return done;
@@ -155,26 +157,30 @@ bool PauseGrid::ActDiscarding(const std::function<void()>& operation) {
 }
 
 bool PauseGrid::WriteEditorOrKeepIt() {
-    if (RunReportingErrors([this] { WriteOpenEditor(); })) {
+    if (RunReportingErrors([this] { editing_->Write(); })) {
         return true;
     }
-    if (editor_ != nullptr) {
-        editor_->setFocus();
+    if (Editor() != nullptr) {
+        Editor()->setFocus();
     }
     return false;
 }
 
+bool PauseGrid::SettleForCommand(const QWidget* source) {
+    const QPointer<const QWidget> leftFor = std::exchange(leftByPressFor_, nullptr);
+    editing_->Write();
+    return source != nullptr && leftFor == source;
+}
+
 void PauseGrid::FollowTableCursor() {
     const int line = Table().CurrentLine();
-    const QModelIndex target = line < 0 ? QModelIndex() : model_.index(line, CurrentColumn());
+    const QModelIndex target = line < 0 ? QModelIndex() : model_->index(line, CurrentColumn());
     if (target != currentIndex()) {
-        following_ = true;
         if (target.isValid()) {
             selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
         } else {
             selectionModel()->clear();
         }
-        following_ = false;
     }
     indicator_->viewport()->update();
 }
@@ -192,124 +198,104 @@ int PauseGrid::VisualColumn(int step) const {
 void PauseGrid::SetCurrentColumn(int column) {
     const int line = Table().CurrentLine();
     if (line >= 0) {
-        setCurrentIndex(model_.index(line, column));
+        setCurrentIndex(model_->index(line, column));
     }
-}
-
-// Asked once the editor's text is written into the row, so the row alone tells.
-bool PauseGrid::Untouched() const {
-    return model_.Table().State() == RowState::Adding && !model_.Table().PendingWritten();
 }
 
 void PauseGrid::keyPressEvent(QKeyEvent* event) {
-    const bool control = event->modifiers().testFlag(Qt::ControlModifier);
-    switch (event->key()) {
+    if (GridKey(event->key(), event->modifiers())) {
+        return;
+    }
+    const QString text = event->text();
+    if (!event->modifiers().testFlag(Qt::ControlModifier) && !text.isEmpty() &&
+        text.front().isPrint()) {
+        OpenEditor(event);
+        return;
+    }
+    const QScopedValueRollback moving(userMoving_, true);
+    QTableView::keyPressEvent(event);
+}
+
+bool PauseGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {
+    const bool control = modifiers.testFlag(Qt::ControlModifier);
+    switch (key) {
     case Qt::Key_Insert:
         Act([this] { Table().Insert(); });
-        return;
+        return true;
     case Qt::Key_Down:
-        Act([this] { Down(); });
-        return;
+        Act([this] { quellmaro::MoveDown(Table()); });
+        return true;
     case Qt::Key_Up:
-        Act([this] { Up(); });
-        return;
+        Act([this] { quellmaro::MoveUp(Table()); });
+        return true;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
-        if (Table().LineCount() == 0) {
-            return;
-        }
-        const int page = qMax(1, viewport()->height() / qMax(1, rowHeight(0)) - 1);
-        const int step = event->key() == Qt::Key_PageDown ? page : -page;
-        const int target = qBound(0, Table().CurrentLine() + step, Table().LineCount() - 1);
-        Act([this, target] { Table().MoveToLine(target); });
-        return;
+        const int lines = key == Qt::Key_PageDown ? PageLines() : -PageLines();
+        Act([this, lines] { MoveByLines(Table(), lines); });
+        return true;
     }
     case Qt::Key_Home:
     case Qt::Key_End: {
-        const bool home = event->key() == Qt::Key_Home;
+        const bool home = key == Qt::Key_Home;
         if (control) {
             Act([this, home] { home ? Table().First() : Table().Last(); });
         } else {
             SetCurrentColumn(
                 VisualColumn(home ? -PauseTableModel::ColumnCount : PauseTableModel::ColumnCount));
         }
-        return;
+        return true;
     }
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
         if (control) {
-            LeaveByKeyboard(event->key() == Qt::Key_Tab);
-        } else if (event->key() == Qt::Key_Tab) {
+            LeaveByKeyboard(key == Qt::Key_Tab);
+        } else if (key == Qt::Key_Tab) {
             NextCell();
         } else {
             PreviousCell();
         }
-        return;
+        return true;
     case Qt::Key_Escape:
         ActDiscarding([this] { Table().Cancel(); });
-        return;
+        return true;
     case Qt::Key_Delete:
         if (control) {
             ConfirmDelete();
         }
-        return;
+        return true;
     case Qt::Key_F:
         if (control) {
             Find();
-            return;
         }
-        break;
+        return control;
     case Qt::Key_F2:
     case Qt::Key_Return:
     case Qt::Key_Enter:
         OpenEditor(nullptr);
-        return;
+        return true;
     default:
-        break;
+        return false;
     }
-    const QString text = event->text();
-    if (!control && !text.isEmpty() && text.front().isPrint()) {
-        OpenEditor(event);
-        return;
-    }
-    QTableView::keyPressEvent(event);
+}
+
+// A page is the lines the viewport shows, less the one kept in sight.
+int PauseGrid::PageLines() const {
+    return qMax(1, viewport()->height() / qMax(1, indicator_->defaultSectionSize()) - 1);
+}
+
+void PauseGrid::mousePressEvent(QMouseEvent* event) {
+    const QScopedValueRollback moving(userMoving_, true);
+    QTableView::mousePressEvent(event);
+}
+
+void PauseGrid::mouseMoveEvent(QMouseEvent* event) {
+    const QScopedValueRollback moving(userMoving_, true);
+    QTableView::mouseMoveEvent(event);
 }
 
 void PauseGrid::keyboardSearch(const QString&) {
     // Typing into a cell that cannot be edited does nothing but beep.
     QApplication::beep();
-}
-
-void PauseGrid::Down() {
-    PauseTable& table = Table();
-    const int line = table.CurrentLine();
-    const int last = table.LineCount() - 1;
-    if (Untouched()) {
-        if (line != last) {
-            table.Cancel();
-        }
-        return;
-    }
-    if (line == last) {
-        table.Append();
-    } else {
-        table.MoveToLine(line + 1);
-    }
-}
-
-void PauseGrid::Up() {
-    PauseTable& table = Table();
-    const int line = table.CurrentLine();
-    if (Untouched()) {
-        table.Cancel();
-        if (line > 0) {
-            table.MoveToLine(line - 1);
-        }
-        return;
-    }
-    if (line > 0) {
-        table.MoveToLine(line - 1);
-    }
 }
 
 void PauseGrid::NextCell() {
@@ -320,9 +306,7 @@ void PauseGrid::NextCell() {
         return;
     }
     const int first = horizontalHeader()->logicalIndex(0);
-    const int line = Table().CurrentLine();
-    const bool last = line == Table().LineCount() - 1;
-    if (Act([this, line, last] { last ? Table().Append() : Table().MoveToLine(line + 1); })) {
+    if (Act([this] { MoveToNextRow(Table()); })) {
         SetCurrentColumn(first);
     }
 }
@@ -334,12 +318,9 @@ void PauseGrid::PreviousCell() {
         SetCurrentColumn(previous);
         return;
     }
-    const int line = Table().CurrentLine();
-    if (line <= 0) {
-        return;
-    }
     const int lastColumn = horizontalHeader()->logicalIndex(PauseTableModel::ColumnCount - 1);
-    if (Act([this, line] { Table().MoveToLine(line - 1); })) {
+    bool moved = false;
+    if (Act([this, &moved] { moved = MoveToPreviousRow(Table()); }) && moved) {
         SetCurrentColumn(lastColumn);
     }
 }
@@ -365,12 +346,12 @@ void PauseGrid::ConfirmDelete() {
 void PauseGrid::Find() {
     QStringList titles;
     for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
-        titles.append(model_.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString());
+        titles.append(PauseTableModel::ColumnTitle(column));
     }
     PauseFindDialog dialog(titles, this);
     connect(&dialog, &PauseFindDialog::findNext, this, [this](const FindRequest& request) {
         const CellPosition from{qMax(0, Table().CurrentLine()), CurrentColumn()};
-        const auto found = FindCell(model_, from, request);
+        const auto found = FindCell(*model_, from, request);
         if (!found) {
             QApplication::beep();
             return;
@@ -383,27 +364,23 @@ void PauseGrid::Find() {
 }
 
 void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    editorRejected_ = false;
+    const QScopedValueRollback rejected(editorRejected_, false);
     QTableView::currentChanged(current, previous);
-    if (following_ || changingRows_ || !current.isValid()) {
-        return;
-    }
     if (editorRejected_) {
-        FollowTableCursor();
+        FollowTableCursor(); // the refused text keeps its row
         return;
     }
-    if (current.row() != Table().CurrentLine()) {
-        following_ = true;
+    // Only the user's own moves move the table; the view following the table, or moving off
+    // a removed line by itself, does not.
+    if (userMoving_ && current.isValid() && current.row() != Table().CurrentLine()) {
         const int line = current.row();
         Act([this, line] { Table().MoveToLine(line); });
-        following_ = false;
-        FollowTableCursor();
     }
     indicator_->viewport()->update();
 }
 
 void PauseGrid::commitData(QWidget*) {
-    editorRejected_ = !RunReportingErrors([this] { WriteOpenEditor(); });
+    editorRejected_ = !RunReportingErrors([this] { editing_->Write(); });
 }
 
 // The view closes the editor itself when the current cell moves; a refused text keeps it.
@@ -412,23 +389,14 @@ void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint)
         editor->setFocus();
         return;
     }
-    if (editor == editor_) {
-        editor_ = nullptr;
+    if (editor == Editor()) {
+        editing_->Release();
     }
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
 }
 
-void PauseGrid::WriteOpenEditor() {
-    if (editor_ != nullptr && editor_->isModified()) {
-        model_.WriteRestText(editor_->text());
-        editor_->setModified(false);
-    }
-}
-
 void PauseGrid::DiscardEditor() {
-    if (editor_ != nullptr) {
-        RestEditor* editor = editor_;
-        editor_ = nullptr;
+    if (RestEditor* editor = editing_->Release()) {
         KeepFocusOffEditor();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
@@ -443,27 +411,13 @@ void PauseGrid::KeepFocusOffEditor() {
 }
 
 void PauseGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
-    // The view moves its current cell off the removed line by itself; that is no move of
-    // the user's, and the table's cursor follows when the removal is done.
-    changingRows_ = true;
     KeepFocusOffEditor();
     // Editing happens on the current line; the view drops an editor on a removed line.
     const int line = currentIndex().row();
     if (line >= start && line <= end) {
-        editor_ = nullptr;
+        editing_->Release();
     }
     QTableView::rowsAboutToBeRemoved(parent, start, end);
-}
-
-void PauseGrid::AdoptEditor(QWidget* editor) {
-    editor_ = static_cast<RestEditor*>(editor);
-    editor->installEventFilter(this);
-    // Typing into a stored row makes it pending for change.
-    connect(editor_, &QLineEdit::textEdited, this, [this] {
-        if (Table().State() == RowState::Browsing && Table().CurrentLine() >= 0) {
-            Table().Edit();
-        }
-    });
 }
 
 void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
@@ -472,6 +426,9 @@ void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
     }
     const bool wasInside = old != nullptr && (old == this || isAncestorOf(old));
     const bool isInside = now != nullptr && (now == this || isAncestorOf(now));
+    if (isInside) {
+        leftByPressFor_ = nullptr;
+    }
     // Only a move to another control of this window leaves the grid; a message box or the
     // find dialog taking the focus does not.
     if (wasInside && !isInside && now != nullptr && now->window() == window()) {
@@ -480,14 +437,14 @@ void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
 }
 
 void PauseGrid::LeaveGrid(QWidget* to) {
-    leaving_ = true;
-    const auto done = qScopeGuard([this] { leaving_ = false; });
+    const QScopedValueRollback leaving(leaving_, true);
     if (!WriteEditorOrKeepIt()) {
         return;
     }
     DiscardEditor();
-    if (Untouched() && Act([this] { Table().Cancel(); })) {
-        emit untouchedRowDiscardedOnLeaving(to);
+    if (IsUntouchedNewRow(Table()) && Act([this] { Table().Cancel(); }) &&
+        QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
+        leftByPressFor_ = to;
     }
 }
 
@@ -502,7 +459,7 @@ bool PauseGrid::eventFilter(QObject* watched, QEvent* event) {
         PaintCorner(*corner_);
         return true;
     }
-    if (watched == editor_ && event->type() == QEvent::KeyPress) {
+    if (watched == Editor() && event->type() == QEvent::KeyPress) {
         return EditorKey(*static_cast<QKeyEvent*>(event));
     }
     return QTableView::eventFilter(watched, event);
@@ -515,9 +472,7 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
     if (IsNavigationKey(key)) {
         // Moving to another row goes through the grid's own keys; the table takes the
         // editor's text on the way.
-        QKeyEvent forwarded(event.type(), key, event.modifiers());
-        keyPressEvent(&forwarded);
-        return true;
+        return GridKey(key, event.modifiers());
     }
     switch (key) {
     case Qt::Key_Escape:
@@ -550,7 +505,7 @@ void PauseGrid::PaintCorner(QAbstractButton& corner) {
     option.initFrom(&corner);
     option.state |= QStyle::State_Raised;
     option.position = QStyleOptionHeader::OnlyOneSection;
-    option.text = indicator_->CornerText();
+    option.text = model_->CornerText();
     option.textAlignment = Qt::AlignCenter;
     corner.style()->drawControl(QStyle::CE_Header, &option, &painter, &corner);
 }
@@ -558,7 +513,7 @@ void PauseGrid::PaintCorner(QAbstractButton& corner) {
 void PauseGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     // The column lines run on below the last row to the bottom of the grid.
-    const int lines = model_.rowCount();
+    const int lines = model_->rowCount();
     const int top = lines == 0 ? 0 : rowViewportPosition(lines - 1) + rowHeight(lines - 1);
     if (top >= viewport()->height()) {
         return;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/grid/PauseTableModel.h"
-#include "ui/grid/RestEditor.h"
+#include "ui/grid/RestEditing.h"
 
 #include <QPointer>
 #include <QTableView>
@@ -14,33 +14,34 @@ namespace quellmaro {
 class PauseCellDelegate;
 class PauseIndicator;
 
-// The pause grid. It shows the pause table through its model, edits TP in place, and turns
-// the keys a brewer uses into the table's operations: every change of row goes through the
-// table, which settles a pending row on the way.
+// The pause grid. It owns the pause table's model, shows the table through it, edits TP in
+// place, and turns the keys a brewer uses into the table's operations: every change of row
+// goes through the table, which settles a pending row on the way.
 class PauseGrid : public QTableView {
     Q_OBJECT
 
 public:
-    PauseGrid(PauseTableModel& model, QWidget* parent);
+    explicit PauseGrid(QWidget* parent);
     ~PauseGrid() override;
 
+    PauseTableModel& Model() const { return *model_; }
     PauseIndicator& Indicator() const { return *indicator_; }
     // The open cell editor, if any.
-    RestEditor* Editor() const { return editor_; }
+    RestEditor* Editor() const { return editing_->Editor(); }
     // Whether the focus is in the grid or its cell editor.
     bool HasFocusInside() const;
-    // Writes the text being typed into a cell into its row, making the row pending; a text
-    // that is no number throws ConversionError and stays in the editor.
-    void WriteOpenEditor();
+    // Readies the grid for a command of the window started from `source`: a rest still being
+    // typed is written into its row (ConversionError when it is no number, the text kept).
+    // True when the mouse press on `source` took the focus out of the grid and that already
+    // discarded the untouched new row the user saw as current: the command's line is gone.
+    bool SettleForCommand(const QWidget* source);
     // Ctrl+C and the context menu's first entry: the current cell's text as shown.
     void CopyCurrentCell();
 
-signals:
-    // Leaving the grid for `control` discarded a new row nothing was written into.
-    void untouchedRowDiscardedOnLeaving(QWidget* control);
-
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void keyboardSearch(const QString& search) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     void commitData(QWidget* editor) override;
@@ -50,20 +51,21 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    PauseTable& Table() { return model_.Table(); }
+    PauseTable& Table() { return model_->Table(); }
     // Runs one table operation on the row as typed so far; an error is shown and leaves the
     // editor open and focused.
     bool Act(const std::function<void()>& operation);
     // Drops what the cell editor holds, then runs the operation: for commands that throw
     // the row's changes away anyway.
     bool ActDiscarding(const std::function<void()>& operation);
+    // The keys the grid handles itself, from the grid or its cell editor; false for others.
+    bool GridKey(int key, Qt::KeyboardModifiers modifiers);
     void FollowTableCursor();
     void SetCurrentColumn(int column);
     int CurrentColumn() const;
     int VisualColumn(int step) const;
+    int PageLines() const;
 
-    void Down();
-    void Up();
     void NextCell();
     void PreviousCell();
     void OpenEditor(QKeyEvent* typed);
@@ -74,24 +76,24 @@ private:
     void LeaveByKeyboard(bool forward);
     void OnFocusChanged(QWidget* old, QWidget* now);
 
-    bool Untouched() const;
-    // WriteOpenEditor with a refused text shown and the editor keeping the focus.
+    // Writing the editor with a refused text shown and the editor keeping the focus.
     bool WriteEditorOrKeepIt();
     void DiscardEditor();
     void KeepFocusOffEditor();
-    void AdoptEditor(QWidget* editor);
     void PaintCorner(QAbstractButton& corner);
     void DescribeCurrentRow();
 
-    PauseTableModel& model_;
+    PauseTableModel* model_;
     PauseIndicator* indicator_;
     PauseCellDelegate* delegate_;
+    RestEditing* editing_;
     QAbstractButton* corner_ = nullptr;
-    QPointer<RestEditor> editor_;
-    bool following_ = false;      // the view is being moved to the table's cursor
-    bool editorRejected_ = false; // the editor's text was refused; keep it open
+    bool userMoving_ = false;     // a click or a view key is moving the current cell
+    bool editorRejected_ = false; // the view's commit of the editor was refused; keep it open
     bool leaving_ = false;        // the focus is leaving the grid and it is being settled
-    bool changingRows_ = false;   // the model is inserting or removing a line
+    // The control a mouse press took the focus to, when leaving for it discarded the
+    // untouched new row; the command that press starts finds its line gone.
+    QPointer<const QWidget> leftByPressFor_;
 };
 
 } // namespace quellmaro

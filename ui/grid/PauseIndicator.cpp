@@ -1,5 +1,7 @@
 #include "ui/grid/PauseIndicator.h"
 
+#include "ui/grid/PauseTableModel.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -48,24 +50,11 @@ void PaintMark(QPainter& painter, const QRect& area, RowState state, const QColo
 
 } // namespace
 
-PauseIndicator::PauseIndicator(const PauseTable& table, QWidget* parent)
-    : QHeaderView(Qt::Vertical, parent), table_(table) {
+PauseIndicator::PauseIndicator(const PauseTableModel& model, QWidget* parent)
+    : QHeaderView(Qt::Vertical, parent), model_(model) {
     setObjectName(QStringLiteral("PauseIndicator"));
     setSectionsClickable(false);
     setSectionResizeMode(QHeaderView::Fixed);
-}
-
-int PauseIndicator::RowNumberOfLine(int line) const {
-    if (table_.State() != RowState::Adding) {
-        return line + 1;
-    }
-    const int added = table_.CurrentLine();
-    return line == added ? 0 : line < added ? line + 1 : line;
-}
-
-QString PauseIndicator::CornerText() const {
-    const int rows = table_.RowCount();
-    return rows == 0 || table_.State() == RowState::Adding ? QString() : QString::number(rows);
 }
 
 QFont PauseIndicator::NumberFont() const {
@@ -80,7 +69,7 @@ QFont PauseIndicator::NumberFont() const {
 // Worked out from the row count alone: the header's own hint measures up to 200 sections'
 // texts every time a row comes or goes, which made every edit cost more on a longer table.
 QSize PauseIndicator::sizeHint() const {
-    const int digits = DigitCount(qMax(table_.RowCount(), 0));
+    const int digits = DigitCount(qMax(model_.Table().RowCount(), 0));
     const int width =
         kMarkWidth + QFontMetrics(NumberFont()).horizontalAdvance(QLatin1Char('0')) * digits + 2;
     return {width, defaultSectionSize()};
@@ -97,15 +86,18 @@ void PauseIndicator::paintSection(QPainter* painter, const QRect& rect, int logi
 
     const QColor color = palette().color(QPalette::ButtonText);
     const QRect markArea(rect.left(), rect.top(), kMarkWidth, rect.height());
-    if (logicalIndex == table_.CurrentLine()) {
-        PaintMark(*painter, markArea, table_.State(), color);
+    if (const QVariant state =
+            model_.headerData(logicalIndex, Qt::Vertical, PauseTableModel::RowStateRole);
+        state.isValid()) {
+        PaintMark(*painter, markArea, static_cast<RowState>(state.toInt()), color);
     }
-    if (const int number = RowNumberOfLine(logicalIndex); number > 0) {
+    if (const QVariant number = model_.headerData(logicalIndex, Qt::Vertical, Qt::DisplayRole);
+        number.isValid()) {
         painter->save();
         painter->setFont(NumberFont());
         painter->setPen(color);
         painter->drawText(rect.adjusted(kMarkWidth, 0, -2, 0), Qt::AlignRight | Qt::AlignVCenter,
-                          QString::number(number));
+                          number.toString());
         painter->restore();
     }
 }

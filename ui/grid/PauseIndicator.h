@@ -1,23 +1,19 @@
 #pragma once
 
-#include "calc/PauseTable.h"
-
 #include <QHeaderView>
 
 namespace quellmaro {
 
-// The grid's indicator column: row numbers, and on the current line a mark for the row's
-// state (a triangle while browsing, an I-beam while editing, an asterisk while adding).
+class PauseTableModel;
+
+// The grid's indicator column: it paints what the model's vertical header says, the row
+// numbers and, on the current line, a mark for the row's state (a triangle while browsing,
+// an I-beam while editing, an asterisk while adding).
 class PauseIndicator : public QHeaderView {
     Q_OBJECT
 
 public:
-    PauseIndicator(const PauseTable& table, QWidget* parent);
-
-    // The row number a line shows, or 0 for a row being added.
-    int RowNumberOfLine(int line) const;
-    // What the top-left corner shows: the row count, or nothing at 0 or while adding.
-    QString CornerText() const;
+    PauseIndicator(const PauseTableModel& model, QWidget* parent);
 
     QSize sizeHint() const override;
 
@@ -29,7 +25,7 @@ protected:
 private:
     QFont NumberFont() const;
 
-    const PauseTable& table_;
+    const PauseTableModel& model_;
 };
 
 } // namespace quellmaro

@@ -3,6 +3,8 @@
 #include "calc/CalcErrors.h"
 #include "ui/app/LocaleNumbers.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <array>
 
 namespace quellmaro {
@@ -34,13 +36,25 @@ bool WarnsOfCell(const RowWarnings& warnings, int column) {
 
 } // namespace
 
-PauseTableModel::PauseTableModel(PauseTable& table, QObject* parent)
-    : QAbstractTableModel(parent), table_(table) {
+PauseTableModel::PauseTableModel(QObject* parent) : QAbstractTableModel(parent) {
     table_.SetObserver(this);
 }
 
-PauseTableModel::~PauseTableModel() {
-    table_.SetObserver(nullptr);
+QString PauseTableModel::ColumnTitle(int column) {
+    return QString::fromUtf8(kColumns.at(static_cast<std::size_t>(column)).title);
+}
+
+QString PauseTableModel::CornerText() const {
+    const int rows = table_.RowCount();
+    return rows == 0 || table_.State() == RowState::Adding ? QString() : QString::number(rows);
+}
+
+QColor PauseTableModel::StaleColor() {
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+QColor PauseTableModel::WarningColor() {
+    return QApplication::palette().color(QPalette::Active, QPalette::BrightText);
 }
 
 void PauseTableModel::SetSeparator(char32_t separator) {
@@ -152,10 +166,10 @@ QVariant PauseTableModel::data(const QModelIndex& index, int role) const {
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
         if (index.column() != ColumnTP && stale_) {
-            return kStaleColor;
+            return StaleColor();
         }
         if (WarnsOfCell(WarningsOf(index.row()), index.column())) {
-            return kWarningColor;
+            return WarningColor();
         }
         return {};
     case Qt::ToolTipRole:
@@ -171,16 +185,37 @@ QVariant PauseTableModel::data(const QModelIndex& index, int role) const {
 
 QVariant PauseTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation == Qt::Vertical) {
-        return role == Qt::DisplayRole ? QVariant(section + 1) : QVariant();
+        return LineHeader(section, role);
     }
     if (section < 0 || section >= ColumnCount) {
         return {};
     }
     switch (role) {
     case Qt::DisplayRole:
-        return QString::fromUtf8(kColumns[static_cast<std::size_t>(section)].title);
+        return ColumnTitle(section);
     case Qt::TextAlignmentRole:
         return int(Qt::AlignCenter);
+    default:
+        return {};
+    }
+}
+
+// A row being added has no number yet; the rows after it keep theirs until it is stored.
+QVariant PauseTableModel::LineHeader(int line, int role) const {
+    if (line < 0 || line >= table_.LineCount()) {
+        return {};
+    }
+    const bool adding = table_.State() == RowState::Adding;
+    const int added = table_.CurrentLine();
+    switch (role) {
+    case Qt::DisplayRole:
+        if (adding && line == added) {
+            return {};
+        }
+        return adding && line > added ? line : line + 1;
+    case RowStateRole:
+        return line == table_.CurrentLine() ? QVariant(static_cast<int>(table_.State()))
+                                            : QVariant();
     default:
         return {};
     }
@@ -218,7 +253,13 @@ void PauseTableModel::LinesChanged(int first, int last) {
     RestsChanged(first, last);
 }
 
-void PauseTableModel::CurrentLineChanged(int, int current) {
+void PauseTableModel::CurrentLineChanged(int previous, int current) {
+    // The state mark moves with the cursor.
+    for (const int line : {previous, current}) {
+        if (line >= 0 && line < rowCount()) {
+            emit headerDataChanged(Qt::Vertical, line, line);
+        }
+    }
     emit currentLineMoved(current);
 }
 

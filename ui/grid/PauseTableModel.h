@@ -5,21 +5,28 @@
 
 #include <QAbstractTableModel>
 #include <QColor>
+#include <optional>
 #include <vector>
 
 namespace quellmaro {
 
 // The pause table as the grid shows it: one line per row, a pending new row included, and
-// the columns TP, VD and TD. The table stays the one copy of the data; every change to it
-// arrives here as row signals for the lines it touched.
+// the columns TP, VD and TD. The model owns the table, the one copy of the data; every
+// change to it arrives here as row signals for the lines it touched. The vertical header
+// says each line's row number (none for a row being added) and the current line's state.
 class PauseTableModel : public QAbstractTableModel, private PauseTableObserver {
     Q_OBJECT
 
 public:
     enum Column { ColumnTP, ColumnVD, ColumnTD, ColumnCount };
 
-    explicit PauseTableModel(PauseTable& table, QObject* parent = nullptr);
-    ~PauseTableModel() override;
+    // Header data of the current line: its RowState, as an int.
+    static constexpr int RowStateRole = Qt::UserRole;
+
+    explicit PauseTableModel(QObject* parent = nullptr);
+    PauseTableModel(const PauseTableModel&) = delete;
+    PauseTableModel& operator=(const PauseTableModel&) = delete;
+    ~PauseTableModel() override = default;
 
     PauseTable& Table() { return table_; }
     const PauseTable& Table() const { return table_; }
@@ -33,6 +40,10 @@ public:
 
     // The text a field shows: the number in the user's notation, or nothing.
     QString CellText(int line, int column) const;
+    // The column titles, as the grid and the brew card show them.
+    static QString ColumnTitle(int column);
+    // What the grid's top-left corner shows: the row count, or nothing at 0 or while adding.
+    QString CornerText() const;
 
     // The calculated values are fresh from MarkCalculated() until a rest changes, a row
     // comes or goes, or MarkStale() says an input changed; stale ones are drawn grey and
@@ -44,8 +55,9 @@ public:
     // Why a line's row cannot work, one reason a line; empty while the results are not fresh.
     QString WarningText(int line) const;
 
-    static inline const QColor kStaleColor{128, 128, 128};
-    static inline const QColor kWarningColor{255, 176, 64}; // amber, clear on the dark grey
+    // The colours of stale and warned values, from the application's palette.
+    static QColor StaleColor();
+    static QColor WarningColor();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -69,8 +81,9 @@ private:
     void RestsChanged(int first, int last);
     void AllCellsChanged();
     RowWarnings WarningsOf(int line) const;
+    QVariant LineHeader(int line, int role) const;
 
-    PauseTable& table_;
+    PauseTable table_;
     char32_t separator_ = U'.';
     bool calculated_ = false;
     bool stale_ = false;

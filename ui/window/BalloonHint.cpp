@@ -245,14 +245,16 @@ void BalloonHint::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QPainterPath outline = Outline(size(), stemOnTop_);
     QLinearGradient fill(0, 0, 0, height());
-    fill.setColorAt(0, QColor(91, 91, 91));
-    fill.setColorAt(1, QColor(121, 121, 121));
+    // From the hint colour at the top to a third lighter at the bottom.
+    const QColor top = palette().color(QPalette::ToolTipBase);
+    fill.setColorAt(0, top);
+    fill.setColorAt(1, top.lighter(133));
     painter.fillPath(outline, fill);
     painter.setPen(QPen(Qt::black, 1));
     painter.drawPath(outline);
 
     const int textTop = (stemOnTop_ ? kStemHeight : 0) + kPadding;
-    painter.setPen(QColor(192, 192, 192));
+    painter.setPen(palette().color(QPalette::ToolTipText));
     painter.drawText(
         QRect(kPadding, textTop, width() - 2 * kPadding, height() - kStemHeight - 2 * kPadding),
         Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, DisplayText());

@@ -202,8 +202,8 @@ void TForm2::BuildControls() {
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(2, 259, 367, 178);
 
-    PauseModel = new PauseTableModel(table_, this);
-    DBGridEh1 = new PauseGrid(*PauseModel, GroupBox2);
+    DBGridEh1 = new PauseGrid(GroupBox2);
+    PauseModel = &DBGridEh1->Model();
     DBGridEh1->setGeometry(3, 14, 319, 123);
     DBGridEh1->setAccessibleName(GroupBox2->title());
 
@@ -309,17 +309,6 @@ void TForm2::ConnectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
     connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
 
-    // A mouse press on the delete button that leaves the grid discards its untouched new
-    // row; the click it ends must not take the stored row that became current as well.
-    connect(DBGridEh1, &PauseGrid::untouchedRowDiscardedOnLeaving, this, [this](QWidget* to) {
-        deleteDoneByLeavingGrid_ =
-            to == BitBtn1 && QGuiApplication::mouseButtons().testFlag(Qt::LeftButton);
-    });
-    connect(BitBtn1, &QPushButton::released, this, [this] {
-        // A press dragged off the button clicks nothing; forget it once this event is over.
-        QTimer::singleShot(0, this, [this] { deleteDoneByLeavingGrid_ = false; });
-    });
-
     // Any change to what the results were calculated from makes them stale.
     for (const InputField& field : kInputFields) {
         connect(this->*field.control, &QLineEdit::textChanged, PauseModel,
@@ -421,39 +410,46 @@ bool TForm2::FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
     return true;
 }
 
-// A rest still being typed into the grid is part of the row any command works on.
-void TForm2::TakeTypedRest() {
-    DBGridEh1->WriteOpenEditor();
+const PauseTable& TForm2::Table() const {
+    return PauseModel->Table();
 }
 
+PauseTable& TForm2::EditableTable() {
+    return PauseModel->Table();
+}
+
+// Every command first settles the grid: a rest still being typed is part of the row it
+// works on.
 void TForm2::BitBtn1Click() {
-    if (std::exchange(deleteDoneByLeavingGrid_, false)) {
+    if (DBGridEh1->SettleForCommand(BitBtn1)) {
         return; // one click removes one line: the one already gone
     }
-    TakeTypedRest();
-    if (!table_.IsEmpty()) {
-        table_.Delete();
+    PauseTable& table = EditableTable();
+    if (!table.IsEmpty()) {
+        table.Delete();
     }
 }
 
 void TForm2::BitBtn2Click() {
-    TakeTypedRest();
-    if (table_.IsEmpty()) {
-        table_.Append();
+    DBGridEh1->SettleForCommand(BitBtn2);
+    PauseTable& table = EditableTable();
+    if (table.IsEmpty()) {
+        table.Append();
         return;
     }
-    if (!table_.Field(PauseField::TP).has_value()) {
+    if (!table.Field(PauseField::TP).has_value()) {
         Dialogs::ShowMessage(
             QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую."));
         return;
     }
-    table_.Append();
+    table.Append();
 }
 
 void TForm2::BitBtn3Click() {
-    TakeTypedRest();
-    while (!table_.IsEmpty()) {
-        table_.Delete();
+    DBGridEh1->SettleForCommand(BitBtn3);
+    PauseTable& table = EditableTable();
+    while (!table.IsEmpty()) {
+        table.Delete();
     }
     Edit1->clear();
 }
@@ -466,7 +462,7 @@ void TForm2::Button1Click() {
             return;
         }
     }
-    if (table_.IsEmpty()) {
+    if (Table().IsEmpty()) {
         Dialogs::ShowMessage(
             QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет."));
         return;
@@ -478,8 +474,8 @@ void TForm2::Button1Click() {
             in.*field.quantity = TextToNumber((this->*field.control)->text(), separator_);
         }
     }
-    TakeTypedRest();
-    const double finalVolume = CalculateAdditions(in, mode_, table_);
+    DBGridEh1->SettleForCommand(Button1);
+    const double finalVolume = CalculateAdditions(in, mode_, EditableTable());
     Edit1->setText(NumberToText(finalVolume, separator_));
     PauseModel->MarkCalculated();
 }
@@ -494,7 +490,7 @@ BrewCard TForm2::ScheduleCard() const {
                             QString::fromUtf8(field->unit)});
     }
     card.mode = (mode_ == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
-    for (int line = 0; line < table_.LineCount(); ++line) {
+    for (int line = 0; line < Table().LineCount(); ++line) {
         const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
         card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
                            PauseModel->CellText(line, PauseTableModel::ColumnVD),

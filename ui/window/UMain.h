@@ -38,7 +38,7 @@ public:
 
     char32_t DecimalSeparator() const { return separator_; }
     CalculationMode Mode() const { return mode_; }
-    const PauseTable& Table() const { return table_; }
+    const PauseTable& Table() const;
 
     // The handlers of the window's events.
     void FormCreate();
@@ -72,15 +72,11 @@ private:
     void ShowRefusal(QLineEdit* field, KeystrokeFilter filter);
     bool FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
                              const QInputMethodEvent& event);
-    void TakeTypedRest();
+    PauseTable& EditableTable();
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
     CalculationMode mode_ = CalculationMode::ByFinalVolume;
-    PauseTable table_;
-    // The click on the delete button now under way took the focus out of the grid, which
-    // discarded the untouched new row the user saw as current.
-    bool deleteDoneByLeavingGrid_ = false;
 
 public:
     // The controls, under the names they go by.
@@ -99,8 +95,8 @@ public:
     QRadioButton* RadioButton1 = nullptr; // mode: by final mash volume
     QRadioButton* RadioButton2 = nullptr; // mode: by strike water volume
     QGroupBox* GroupBox2 = nullptr;       // "Паузы и доливы": the grid and its commands
-    PauseTableModel* PauseModel = nullptr; // the table as the grid shows it
-    PauseGrid* DBGridEh1 = nullptr;        // the pause grid
+    PauseGrid* DBGridEh1 = nullptr;       // the pause grid
+    PauseTableModel* PauseModel = nullptr; // the grid's model, which owns the pause table
     QPushButton* BitBtn1 = nullptr;        // delete the current rest
     QPushButton* BitBtn2 = nullptr;        // add a rest
     QPushButton* BitBtn3 = nullptr;        // clear all rests
