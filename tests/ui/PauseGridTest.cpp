@@ -1,7 +1,9 @@
 #include "tests/ui/PauseGridTest.h"
 
+#include "calc/CalcErrors.h"
 #include "calc/NumberText.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/app/ErrorReporting.h"
 #include "ui/grid/PauseFind.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseIndicator.h"
@@ -249,6 +251,22 @@ void PauseGridTest::errorMessageFullStop() {
     DialogRecorder dialogs;
     Dialogs::ShowError(message);
     QCOMPARE(dialogs.Texts(), QStringList{shown});
+}
+
+// An error of the calculation is the user's: the box and nothing more. Anything else is a
+// bug: the box still comes, so that the window stays usable, and the log says so.
+void PauseGridTest::errorsByKind() {
+    DialogRecorder dialogs;
+    CriticalMessages criticals;
+    QVERIFY(RunReportingErrors([] {}));
+    QVERIFY(!RunReportingErrors([] { throw ConversionError("1x"); }));
+    QVERIFY(!RunReportingErrors([] { throw FloatDivisionByZeroError(); }));
+    QCOMPARE(criticals.Texts(), QStringList());
+    QVERIFY(!RunReportingErrors([] { throw std::out_of_range("PauseTable line out of range"); }));
+    QCOMPARE(criticals.Texts(), QStringList{"Programming error: PauseTable line out of range"});
+    QCOMPARE(dialogs.Texts(),
+             (QStringList{"'1x' is not a valid floating point value.",
+                          "Floating point division by zero.", "PauseTable line out of range."}));
 }
 
 void PauseGridTest::typedRestCountsForEveryCommand_data() {

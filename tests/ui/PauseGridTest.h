@@ -18,6 +18,7 @@ private slots:
     void readingOrderDecidesTheError();
     void errorMessageFullStop_data();
     void errorMessageFullStop();
+    void errorsByKind();
     void typedRestCountsForEveryCommand_data();
     void typedRestCountsForEveryCommand();
     void keys_data();

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QHash>
 #include <QRegularExpression>
+#include <optional>
 
 namespace quellmaro::test {
 
@@ -107,8 +108,50 @@ void EnterRests(const TForm2& window, const QStringList& rests) {
     Play(window, QStringLiteral("C-Home"));
 }
 
+namespace {
+
+QtMessageHandler& TestLogHandler() {
+    static QtMessageHandler handler = nullptr;
+    return handler;
+}
+
+std::optional<QStringList>& HeldCriticals() {
+    static std::optional<QStringList> held; // while a CriticalMessages lives
+    return held;
+}
+
+void FailOnCritical(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtCriticalMsg) {
+        if (HeldCriticals()) {
+            HeldCriticals()->append(message);
+            return;
+        }
+        QTest::qFail(qPrintable(message), context.file != nullptr ? context.file : "",
+                     context.line);
+    }
+    TestLogHandler()(type, context, message);
+}
+
+} // namespace
+
 void FailOnUncaughtErrors() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^Uncaught exception")));
+    // In front of the test log's own handler, which the test run installs first.
+    if (TestLogHandler() == nullptr) {
+        TestLogHandler() = qInstallMessageHandler(FailOnCritical);
+    }
+}
+
+CriticalMessages::CriticalMessages() {
+    HeldCriticals().emplace();
+}
+
+CriticalMessages::~CriticalMessages() {
+    HeldCriticals().reset();
+}
+
+QStringList CriticalMessages::Texts() const {
+    return HeldCriticals().value_or(QStringList());
 }
 
 int RunTestClass(QObject& tests, int argc, char** argv) {

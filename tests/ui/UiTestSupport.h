@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTest>
 #include <memory>
 
@@ -37,7 +38,8 @@ private:
 // QAbstractItemModelTester for as long as it lives.
 std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol);
 
-// Fails the current test when an error slips past every handler to the application.
+// Fails the current test when an error slips past every handler to the application, or a
+// handler meets a programming error (logged as critical).
 void FailOnUncaughtErrors();
 
 // Starts the application as the program does and runs one test class.
@@ -66,12 +68,28 @@ void EnterRests(const TForm2& window, const QStringList& rests);
 // to whatever has the focus then (the first key may open an editor that takes the rest).
 void TypeText(const QString& text);
 
+// The window's widget of that name. A missing one fails the test, which goes on against a
+// stand-in of the same kind rather than ending the whole class.
 template <typename T> T* Find(const QWidget& window, const char* name) {
-    T* widget = window.findChild<T*>(QLatin1String(name));
-    if (widget == nullptr) {
-        qFatal("no widget named %s", name);
+    if (T* widget = window.findChild<T*>(QLatin1String(name))) {
+        return widget;
     }
-    return widget;
+    QTest::qFail(qPrintable(QStringLiteral("no widget named %1").arg(QLatin1String(name))),
+                 __FILE__, __LINE__);
+    static T* const standIn = new T(nullptr);
+    return standIn;
 }
+
+// Holds back the critical messages logged while it is alive, for a test to look at; any
+// other message goes on as before.
+class CriticalMessages {
+public:
+    CriticalMessages();
+    ~CriticalMessages();
+    CriticalMessages(const CriticalMessages&) = delete;
+    CriticalMessages& operator=(const CriticalMessages&) = delete;
+
+    QStringList Texts() const;
+};
 
 } // namespace quellmaro::test
