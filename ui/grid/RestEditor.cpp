@@ -1,6 +1,6 @@
 #include "ui/grid/RestEditor.h"
 
-#include "ui/window/KeystrokeFilter.h"
+#include "ui/app/TypedText.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -64,21 +64,14 @@ void RestEditor::keyPressEvent(QKeyEvent* event) {
 // Committed text from an input method follows the typed keys' rule: what is not taken is
 // dropped with a beep, a full stop or comma becomes the separator.
 void RestEditor::inputMethodEvent(QInputMethodEvent* event) {
-    QString kept;
-    bool dropped = false;
-    for (const char32_t c : event->commitString().toUcs4()) {
-        if (const auto taken = validator_->Taken(c)) {
-            const char32_t character = *taken;
-            kept += QString::fromUcs4(&character, 1);
-        } else {
-            dropped = true;
-        }
-    }
-    if (dropped) {
+    const FilteredText taken =
+        FilterTyped(event->commitString(), text(),
+                    [this](char32_t c, const QString&) { return validator_->Taken(c); });
+    if (taken.refused) {
         QApplication::beep();
     }
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
-    filtered.setCommitString(kept, event->replacementStart(), event->replacementLength());
+    filtered.setCommitString(taken.kept, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
 }
 

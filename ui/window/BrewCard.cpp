@@ -1,5 +1,7 @@
 #include "ui/window/BrewCard.h"
 
+#include "ui/grid/PauseTableModel.h"
+
 #include <QStringList>
 
 namespace quellmaro {
@@ -18,6 +20,10 @@ QString Cell(const QString& tag, const QString& text) {
 
 } // namespace
 
+QString BrewCard::FinalVolumeLine() const {
+    return finalVolumeCaption + QStringLiteral(": ") + finalVolume + QStringLiteral(" л");
+}
+
 QString BrewCard::PlainText() const {
     QStringList lines;
     const bool calculated = !finalVolume.isEmpty();
@@ -25,7 +31,7 @@ QString BrewCard::PlainText() const {
         for (const Input& input : inputs) {
             lines << input.caption + QStringLiteral(": ") + WithUnit(input.value, input.unit);
         }
-        lines << QStringLiteral("Тип расчета: ") + mode << QString();
+        lines << modeCaption + QStringLiteral(": ") + mode << QString();
     }
     for (qsizetype i = 0; i < rests.size(); ++i) {
         const Rest& rest = rests[i];
@@ -38,7 +44,7 @@ QString BrewCard::PlainText() const {
         lines << line;
     }
     if (calculated) {
-        lines << QStringLiteral("Конечный V: ") + finalVolume + QStringLiteral(" л");
+        lines << FinalVolumeLine();
     }
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
@@ -53,12 +59,14 @@ QString BrewCard::Html() const {
                     Cell(QStringLiteral("td"), WithUnit(input.value, input.unit)) +
                     QStringLiteral("</tr>");
         }
-        html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), QStringLiteral("Тип расчета")) +
+        html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), modeCaption) +
                 Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
     }
-    QStringList titles{QStringLiteral("№"), QStringLiteral("tº паузы")};
+    QStringList titles{QStringLiteral("№"),
+                       PauseTableModel::ColumnTitle(PauseTableModel::ColumnTP)};
     if (calculated) {
-        titles << QStringLiteral("V долива (л.)") << QStringLiteral("tº долива");
+        titles << PauseTableModel::ColumnTitle(PauseTableModel::ColumnVD)
+               << PauseTableModel::ColumnTitle(PauseTableModel::ColumnTD);
     }
     html += QStringLiteral("<table border=\"1\"><tr>");
     for (const QString& title : titles) {
@@ -78,10 +86,7 @@ QString BrewCard::Html() const {
     }
     html += QStringLiteral("</table>");
     if (calculated) {
-        html +=
-            QStringLiteral("<p>") +
-            (QStringLiteral("Конечный V: ") + finalVolume + QStringLiteral(" л")).toHtmlEscaped() +
-            QStringLiteral("</p>");
+        html += QStringLiteral("<p>") + FinalVolumeLine().toHtmlEscaped() + QStringLiteral("</p>");
     }
     return html;
 }

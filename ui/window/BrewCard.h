@@ -21,12 +21,17 @@ struct BrewCard {
     };
 
     QList<Input> inputs; // the mode's volume among them
+    QString modeCaption; // as the window labels them
     QString mode;
+    QString finalVolumeCaption;
     QList<Rest> rests;
     QString finalVolume; // empty: no fresh results, so the card holds the rests alone
 
     QString PlainText() const;
     QString Html() const;
+
+private:
+    QString FinalVolumeLine() const;
 };
 
 } // namespace quellmaro

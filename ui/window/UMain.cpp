@@ -7,6 +7,7 @@
 #include "ui/app/ErrorReporting.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/LocaleNumbers.h"
+#include "ui/app/TypedText.h"
 #include "ui/app/WindowTitle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
@@ -388,24 +389,20 @@ void TForm2::ShowRefusal(QLineEdit* field, KeystrokeFilter filter) {
 // passes the field's filter as if it had been typed alone, in order.
 bool TForm2::FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
                                  const QInputMethodEvent& event) {
-    QString text = field->text();
-    QString kept;
-    bool refused = false;
-    for (const char32_t c : event.commitString().toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        if (Accepts(filter, c, text, separator_)) {
-            kept += character;
-            text += character;
-        } else {
-            refused = true;
-        }
-    }
-    if (!refused) {
+    const FilteredText taken = FilterTyped(
+        event.commitString(), field->text(),
+        [this, filter](char32_t c, const QString& textBefore) -> std::optional<char32_t> {
+            if (Accepts(filter, c, textBefore, separator_)) {
+                return c;
+            }
+            return std::nullopt;
+        });
+    if (!taken.refused) {
         return false; // the event goes on as it is
     }
     ShowRefusal(field, filter);
     QInputMethodEvent filtered(event.preeditString(), event.attributes());
-    filtered.setCommitString(kept, event.replacementStart(), event.replacementLength());
+    filtered.setCommitString(taken.kept, event.replacementStart(), event.replacementLength());
     QCoreApplication::sendEvent(field, &filtered);
     return true;
 }
@@ -489,7 +486,9 @@ BrewCard TForm2::ScheduleCard() const {
         card.inputs.append({QString::fromUtf8(field->caption), (this->*field->control)->text(),
                             QString::fromUtf8(field->unit)});
     }
+    card.modeCaption = Label2->text();
     card.mode = (mode_ == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
+    card.finalVolumeCaption = Label5->text();
     for (int line = 0; line < Table().LineCount(); ++line) {
         const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
         card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
