@@ -2,6 +2,7 @@
 
 #include "calc/CalcErrors.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/Tables.h"
 
 #include <gtest/gtest.h>
 #include <ostream>
@@ -15,15 +16,7 @@ MashInputs Defaults() {
     return kDefaultMashInputs;
 }
 
-PauseTable TableOf(std::initializer_list<std::optional<double>> rests) {
-    PauseTable table;
-    for (const auto& rest : rests) {
-        table.Append();
-        table.SetField(PauseField::TP, rest);
-        table.Commit();
-    }
-    return table;
-}
+using testing_support::TableOf;
 
 std::vector<PauseRow> Lines(const PauseTable& table) {
     std::vector<PauseRow> lines;

@@ -56,6 +56,8 @@ INSTANTIATE_TEST_SUITE_P(
             ParseCase{"below_double_range", "1E-400", 0},
             ParseCase{"negative_underflow", "-1E-400", -0.0},
             ParseCase{"beyond_extended_tiny", "0,0000001E-4950", 0},
+            // Exponent digits are read while the exponent is below 500: all four here.
+            ParseCase{"exponent_read_to_its_end", "1E-4999", 0},
             ParseCase{"max_double", "1,7976931348623157E308", std::numeric_limits<double>::max()},
             ParseCase{"many_digits", "3,14159265358979323846264338327950288", 3.141592653589793}),
         testing::Values(U',', U'.', U'\u066B')),
@@ -69,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ParseNumberErrors, NotANumberNamesTheWholeText) {
     const char* const invalid[] = {"12.5",   "1,2,3",   "5-",        "1 000", "7\t",    "\t7",
                                    "",       "   ",     "-",         "+-1",   "- 1",    "E5",
-                                   "1E5000", "1,5E1,0", "1\xC2\xA0", "0x10",  "1E4999", "12'5"};
+                                   "1E5000", "1E-5000", "1,5E1,0", "1\xC2\xA0", "0x10",  "1E4999", "12'5"};
     for (const char* text : invalid) {
         try {
             ParseNumber(text, U',');

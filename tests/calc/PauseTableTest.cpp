@@ -1,6 +1,7 @@
 #include "calc/PauseTable.h"
 
 #include "tests/common/CaseName.h"
+#include "tests/common/Tables.h"
 
 #include <array>
 #include <gtest/gtest.h>
@@ -12,26 +13,9 @@
 namespace quellmaro {
 namespace {
 
-// Rests with the given temperatures, committed; std::nullopt leaves TP empty.
-PauseTable TableOf(std::initializer_list<std::optional<double>> rests) {
-    PauseTable table;
-    for (const auto& rest : rests) {
-        table.Append();
-        table.SetField("TP", rest);
-        table.Commit();
-    }
-    return table;
-}
-
-std::vector<std::optional<double>> Rests(const PauseTable& table) {
-    std::vector<std::optional<double>> rests;
-    for (int line = 0; line < table.LineCount(); ++line) {
-        rests.push_back(table.Line(line).TP);
-    }
-    return rests;
-}
-
-using RestList = std::vector<std::optional<double>>;
+using testing_support::RestList;
+using testing_support::Rests;
+using testing_support::TableOf;
 
 TEST(PauseTable, NewTableIsEmptyAndAppendMakesItNot) {
     PauseTable table;
@@ -293,6 +277,42 @@ TEST(PauseTable, MoveToABadRowChangesNothing) {
     EXPECT_EQ(Describe(table), "52 57 63 >72");
 }
 
+TEST(PauseTable, DeletingAMiddleRowMakesTheOneAfterItCurrent) {
+    PauseTable table = TableOf({45, 52, 63, 72});
+    table.MoveTo(2);
+    table.Delete();
+    EXPECT_EQ(Describe(table), "45 >63 72");
+}
+
+// The untouched new row goes when the cursor moves, so the row number it seemed to add
+// is no row at all; the table stays as it was.
+TEST(PauseTable, MoveToARowOnlyAnUntouchedNewRowSeemedToAddIsRefused) {
+    PauseTable table = TableOf({52, 63});
+    table.Append();
+    EXPECT_THROW(table.MoveTo(3), std::out_of_range);
+    EXPECT_EQ(Describe(table), "52 63 *_");
+    table.MoveTo(2);
+    EXPECT_EQ(Describe(table), "52 >63");
+}
+
+// A snapshot taken while a written row is pending keeps that row once it settles.
+TEST(PauseTable, ACopyKeepsAWrittenPendingRow) {
+    PauseTable added = TableOf({52, 63});
+    added.Append();
+    added.SetField(PauseField::TP, 72.0);
+    PauseTable edited = TableOf({52, 63});
+    edited.MoveTo(1);
+    edited.Edit();
+    edited.SetField(PauseField::TP, 50.0);
+
+    PauseTable addedCopy = added;
+    PauseTable editedCopy = edited;
+    addedCopy.First();
+    editedCopy.Last();
+    EXPECT_EQ(Describe(addedCopy), ">52 63 72");
+    EXPECT_EQ(Describe(editedCopy), "50 >63");
+}
+
 // Records what a view would be told.
 class Recorder final : public PauseTableObserver {
 public:
@@ -366,6 +386,59 @@ TEST(PauseTable, BatchReportsOneRangeAndTheFinalCurrentLine) {
         }
     }
     EXPECT_EQ(recorder.events, (std::vector<std::string>{"change 1..2", "current 1"}));
+}
+
+// A view that follows only what it is told, reading the values of the lines it is told of.
+class Mirror final : public PauseTableObserver {
+public:
+    explicit Mirror(const PauseTable& table) : table_(table), lines_(Rests(table)) {}
+    RestList lines_;
+    int current_ = -1;
+
+    void LineAboutToBeInserted(int) override {}
+    void LineInserted(int line) override {
+        lines_.insert(lines_.begin() + line, table_.Line(line).TP);
+    }
+    void LineAboutToBeRemoved(int) override {}
+    void LineRemoved(int line) override { lines_.erase(lines_.begin() + line); }
+    void LinesChanged(int first, int last) override {
+        for (int line = first; line <= last; ++line) {
+            lines_[static_cast<std::size_t>(line)] = table_.Line(line).TP;
+        }
+    }
+    void CurrentLineChanged(int, int current) override { current_ = current; }
+
+private:
+    const PauseTable& table_;
+};
+
+// Inside a batch, lines still come and go one at a time; the changes held back are told
+// before each of them, so a view ends showing exactly the table.
+TEST(PauseTable, BatchWithLinesInsertedAndRemovedInside) {
+    PauseTable table = TableOf({52, 63, 72});
+    Mirror view(table);
+    table.SetObserver(&view);
+    {
+        const PauseTable::Batch batch(table);
+        table.MoveTo(1);
+        table.Edit();
+        table.SetField(PauseField::TP, 50.0);
+        table.Commit();
+        table.Append();
+        table.SetField(PauseField::TP, 78.0);
+        table.Commit();
+        table.MoveTo(3);
+        table.Edit();
+        table.SetField(PauseField::TP, 70.0);
+        table.Commit();
+        table.MoveTo(2);
+        table.Delete();
+        table.Insert();
+        table.SetField(PauseField::TP, 60.0);
+    }
+    EXPECT_EQ(Describe(table), "50 *60 70 78");
+    EXPECT_EQ(view.lines_, Rests(table));
+    EXPECT_EQ(view.current_, table.CurrentLine());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "calc/Infusion.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/Tables.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -14,13 +15,7 @@ namespace quellmaro {
 namespace {
 
 PauseTable TableOf(const std::vector<double>& rests) {
-    PauseTable table;
-    for (const double rest : rests) {
-        table.Append();
-        table.SetField(PauseField::TP, rest);
-        table.Commit();
-    }
-    return table;
+    return testing_support::TableOf(testing_support::RestList(rests.begin(), rests.end()));
 }
 
 // The warned lines as "line:flags": V for the volume, T for water not hotter than its rest,
@@ -84,6 +79,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationMode::ByFinalVolume,
                     [](MashInputs& in) { in.WaterTemperature = 105; },
                     "1:B 2:B 3:B"},
+        // At the boundaries: a rest equal to the one before takes exactly no water, and
+        // water exactly as warm as its rest cannot reach it.
+        WarningCase{"addition_of_exactly_zero",
+                    {52, 52, 72},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs&) {},
+                    "1:V"},
+        WarningCase{"water_as_warm_as_its_rest",
+                    {52, 63, 78},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs& in) { in.WaterTemperature = 78; },
+                    "2:T"},
         // One litre of strike water for 6 kg of malt must be at 121.6 degrees.
         WarningCase{"strike_above_boiling",
                     {52},
