@@ -69,9 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST(ParseNumberErrors, NotANumberNamesTheWholeText) {
-    const char* const invalid[] = {"12.5",   "1,2,3",   "5-",        "1 000", "7\t",    "\t7",
-                                   "",       "   ",     "-",         "+-1",   "- 1",    "E5",
-                                   "1E5000", "1E-5000", "1,5E1,0", "1\xC2\xA0", "0x10",  "1E4999", "12'5"};
+    const char* const invalid[] = {"12.5",      "1,2,3", "5-",     "1 000",   "7\t",
+                                   "\t7",       "",      "   ",    "-",       "+-1",
+                                   "- 1",       "E5",    "1E5000", "1E-5000", "1,5E1,0",
+                                   "1\xC2\xA0", "0x10",  "1E4999", "12'5"};
     for (const char* text : invalid) {
         try {
             ParseNumber(text, U',');

@@ -196,8 +196,10 @@ void BrewDayTest::staleAfterEachKindOfChange_data() {
     QTest::newRow("added row") << "Add" << true;
     QTest::newRow("inserted row") << "Grid C-Home Ins" << true;
     QTest::newRow("deleted row") << "Grid C-Home Remove" << true;
-    // Nothing the results depend on: moving about, opening a cell and leaving it as it was.
+    // Nothing the results depend on: moving about, opening a cell and leaving it as it was,
+    // or typing a rest's own value over it.
     QTest::newRow("moving and looking") << "Grid C-End C-Home F2 Esc Esc Tab" << false;
+    QTest::newRow("a rest retyped as it was") << "Grid C-Home F2 '52' Enter Down" << false;
 }
 
 void BrewDayTest::staleAfterEachKindOfChange() {
@@ -215,6 +217,11 @@ void BrewDayTest::staleAfterEachKindOfChange() {
     if (stale) {
         QVERIFY(Colours(*window).startsWith(QStringLiteral("ss ss")));
         QCOMPARE(Edit1Text(*window), PauseTableModel::StaleColor());
+        // The rests are what the user typed: they never grey.
+        for (int line = 0; line < Model(*window).rowCount(); ++line) {
+            QCOMPARE(Model(*window).index(line, PauseTableModel::ColumnTP).data(Qt::ForegroundRole),
+                     QVariant());
+        }
     } else {
         QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
         QCOMPARE(Edit1Text(*window), freshText);

@@ -326,6 +326,13 @@ void PauseGridTest::keys_data() {
     row("down on an untouched last new row does nothing", {}, "Down Down", "[] -*0=");
     row("down after typing appends the next", {}, "Down '52' Enter Down", "[] 1=52 -*0=");
     row("up discards an untouched new row", {"52", "63"}, "C-End Down Up", "[2] 1=52 2>0=63");
+    row("up from an untouched row inserted in the middle goes above", {"52", "63", "72"},
+        "Down Ins Up", "[3] 1>0=52 2=63 3=72");
+    // The grid shows six lines; a page moves by five, keeping one in sight.
+    row("page down moves by a page", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "PgDn",
+        "[9] 1=1 2=2 3=3 4=4 5=5 6>0=6 7=7 8=8 9=9");
+    row("page up moves back by a page", {"1", "2", "3", "4", "5", "6", "7", "8", "9"}, "C-End PgUp",
+        "[9] 1=1 2=2 3=3 4>0=4 5=5 6=6 7=7 8=8 9=9");
     row("down discards an untouched inserted row", {"52", "63"}, "Ins Down", "[2] 1>0=52 2=63");
     row("insert goes before the current row", {"52", "72"}, "Down Ins '63' Enter C-Home",
         "[3] 1>0=52 2=63 3=72");
@@ -337,6 +344,7 @@ void PauseGridTest::keys_data() {
     row("F2 then End appends to the text", {"52"}, "F2 End '5' Enter C-End", "[1] 1>0=525");
     row("ctrl+delete asks and deletes", {"52", "63"}, "C-Del", "[1] 1>0=63", {}, {true});
     row("ctrl+delete cancelled", {"52", "63"}, "C-Del", "[2] 1>0=52 2=63", {}, {false});
+    row("ctrl+delete on an empty grid asks nothing", {}, "C-Del", "[]");
     row("delete alone does nothing", {"52"}, "Del", "[1] 1>0=52");
     row("ctrl+end and ctrl+home", {"52", "63", "72"}, "C-End", "[3] 1=52 2=63 3>0=72");
     row("home and end move between columns", {"52"}, "End", "[1] 1>2=52");
@@ -476,16 +484,53 @@ void PauseGridTest::indicatorWidthFollowsRowCount() {
     QCOMPARE(Grid(*window)->verticalHeader()->width(), indicator.sizeHint().width());
 }
 
+// A column dragged to another place is in that place for every key and for find.
+void PauseGridTest::movedColumnsKeepTheirPlace() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    Play(*window, QStringLiteral("Calc"));
+    PauseGrid* grid = Grid(*window);
+    grid->horizontalHeader()->moveSection(PauseTableModel::ColumnTD, 0); // TD, TP, VD
+    grid->setFocus();
+    const auto column = [&] { return grid->currentIndex().column(); };
+    Play(*window, QStringLiteral("C-Home Home"));
+    QCOMPARE(column(), int(PauseTableModel::ColumnTD));
+    Play(*window, QStringLiteral("Tab"));
+    QCOMPARE(column(), int(PauseTableModel::ColumnTP));
+    Play(*window, QStringLiteral("End"));
+    QCOMPARE(column(), int(PauseTableModel::ColumnVD));
+    Play(*window, QStringLiteral("Tab"));
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1=52/9,3/59,5 2>2=63/3,5/95 3=78/8/95"));
+    Play(*window, QStringLiteral("S-Tab"));
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1>1=52/9,3/59,5 2=63/3,5/95 3=78/8/95"));
+
+    // From the strike volume on, the next "5" as the grid shows the cells is the second
+    // row's water temperature: the strike temperature now stands before the rest.
+    QTimer::singleShot(0, [&] {
+        if (auto* dialog = qobject_cast<PauseFindDialog*>(QApplication::activeModalWidget())) {
+            dialog->findChild<QLineEdit*>(QStringLiteral("FindText"))->setText(QStringLiteral("5"));
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("FindNext")),
+                              Qt::LeftButton);
+            dialog->reject();
+        }
+    });
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1=52/9,3/59,5 2>2=63/3,5/95 3=78/8/95"));
+}
+
 void PauseGridTest::findMovesToTheNextMatch() {
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, {"52", "63", "72"});
     const auto* model = static_cast<const PauseTableModel*>(Grid(*window)->model());
 
-    QCOMPARE(FindCell(*model, {0, 0}, {"7", std::nullopt, true}), (CellPosition{2, 0}));
-    QCOMPARE(FindCell(*model, {2, 0}, {"5", std::nullopt, true}), (CellPosition{0, 0})); // wraps
-    QCOMPARE(FindCell(*model, {2, 0}, {"6", std::nullopt, false}), (CellPosition{1, 0}));
-    QCOMPARE(FindCell(*model, {0, 0}, {"52", 1, true}), std::nullopt);
-    QCOMPARE(FindCell(*model, {0, 0}, {"", std::nullopt, true}), std::nullopt);
+    const QList<int> order{0, 1, 2};
+    QCOMPARE(FindCell(*model, {0, 0}, {"7", std::nullopt, true}, order), (CellPosition{2, 0}));
+    QCOMPARE(FindCell(*model, {2, 0}, {"5", std::nullopt, true}, order),
+             (CellPosition{0, 0})); // wraps
+    QCOMPARE(FindCell(*model, {2, 0}, {"6", std::nullopt, false}, order), (CellPosition{1, 0}));
+    QCOMPARE(FindCell(*model, {0, 0}, {"52", 1, true}, order), std::nullopt);
+    QCOMPARE(FindCell(*model, {0, 0}, {"", std::nullopt, true}, order), std::nullopt);
 
     // Ctrl+F opens the modal dialog; Find next moves the grid to the match.
     bool sawDialog = false;
@@ -543,7 +588,20 @@ void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
             grid->setFocus();
         }
-        QCOMPARE(model->rowCount(), window->Table().LineCount());
+        // What the view shows, not what the model restates: its row headers and current cell.
+        const PauseTable& now = window->Table();
+        QCOMPARE(grid->verticalHeader()->count(), now.LineCount());
+        if (now.CurrentLine() >= 0) {
+            QCOMPARE(grid->currentIndex().row(), now.CurrentLine());
+        }
+    }
+    // Random keys can make a text no number; nothing else may come to an error box.
+    static const QRegularExpression kCalculationMessage(QStringLiteral(
+        "(is not a valid floating point value|^Floating point|^Invalid floating point)"));
+    for (const DialogRequest& request : dialogs.Requests()) {
+        if (request.kind == DialogKind::Error) {
+            QVERIFY2(kCalculationMessage.match(request.text).hasMatch(), qPrintable(request.text));
+        }
     }
     const PauseTable& table = window->Table();
     for (int line = 0; line < table.LineCount(); ++line) {

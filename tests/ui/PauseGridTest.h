@@ -27,6 +27,7 @@ private slots:
     void keyboardLeavesTheGrid_data();
     void keyboardLeavesTheGrid();
     void indicatorWidthFollowsRowCount();
+    void movedColumnsKeepTheirPlace();
     void findMovesToTheNextMatch();
     void randomUseKeepsViewAndTableAgreed();
 };

@@ -79,6 +79,8 @@ void Play(const TForm2& window, const QString& script) {
         {"Enter", {Qt::Key_Return, {}}},
         {"F2", {Qt::Key_F2, {}}},
         {"Left", {Qt::Key_Left, {}}},
+        {"PgDn", {Qt::Key_PageDown, {}}},
+        {"PgUp", {Qt::Key_PageUp, {}}},
         {"Right", {Qt::Key_Right, {}}},
     };
     static const QHash<QString, const char*> buttons{

@@ -13,18 +13,18 @@
 namespace quellmaro {
 
 std::optional<CellPosition> FindCell(const PauseTableModel& model, CellPosition from,
-                                     const FindRequest& request) {
+                                     const FindRequest& request, const QList<int>& columnOrder) {
     const int lines = model.rowCount();
-    const int columns = PauseTableModel::ColumnCount;
+    const auto columns = static_cast<int>(columnOrder.size());
     const int cells = lines * columns;
     if (request.pattern.isEmpty() || cells == 0) {
         return std::nullopt;
     }
     const int step = request.downwards ? 1 : -1;
-    int cell = from.line * columns + from.column;
+    int cell = from.line * columns + static_cast<int>(columnOrder.indexOf(from.column));
     for (int visited = 0; visited < cells; ++visited) {
         cell = ((cell + step) % cells + cells) % cells;
-        const CellPosition position{cell / columns, cell % columns};
+        const CellPosition position{cell / columns, columnOrder.at(cell % columns)};
         if (request.column && *request.column != position.column) {
             continue;
         }

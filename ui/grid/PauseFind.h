@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QList>
 #include <optional>
 
 class QComboBox;
@@ -24,9 +25,10 @@ struct FindRequest {
 };
 
 // The next cell after `from`, in the request's direction, whose text contains the pattern
-// (case-insensitively); the search wraps around once.
+// (case-insensitively); the search wraps around once. `columnOrder` lists the columns as
+// the grid shows them, left to right, which is the order a line is searched in.
 std::optional<CellPosition> FindCell(const PauseTableModel& model, CellPosition from,
-                                     const FindRequest& request);
+                                     const FindRequest& request, const QList<int>& columnOrder);
 
 // The grid's modal find dialog: a text, a column or all of them, up or down.
 class PauseFindDialog : public QDialog {

@@ -351,7 +351,11 @@ void PauseGrid::Find() {
     PauseFindDialog dialog(titles, this);
     connect(&dialog, &PauseFindDialog::findNext, this, [this](const FindRequest& request) {
         const CellPosition from{qMax(0, Table().CurrentLine()), CurrentColumn()};
-        const auto found = FindCell(*model_, from, request);
+        QList<int> columnOrder;
+        for (int visual = 0; visual < PauseTableModel::ColumnCount; ++visual) {
+            columnOrder.append(horizontalHeader()->logicalIndex(visual));
+        }
+        const auto found = FindCell(*model_, from, request, columnOrder);
         if (!found) {
             QApplication::beep();
             return;
