@@ -413,6 +413,38 @@ void MainWindowTest::balloonTiming() {
     QVERIFY(!balloon.isVisible());
 }
 
+// The balloon's own steps, as it takes them: 500 ms before it shows, ten steps of 20 ms up
+// to full strength, 2000 ms at it, and eleven steps of 20 ms down to nothing.
+void MainWindowTest::balloonFadeSteps() {
+    QWidget owner;
+    BalloonHint balloon(&owner);
+    QStringList steps;
+    connect(&balloon, &BalloonHint::stepped, &balloon,
+            [&](BalloonPhase phase, int step, int nextStepMs) {
+                static const char* const kPhases[] = {"hidden", "waiting", "in", "visible", "out"};
+                steps << QStringLiteral("%1 %2 %3 %4")
+                             .arg(QLatin1String(kPhases[static_cast<int>(phase)]))
+                             .arg(step)
+                             .arg(qRound(balloon.windowOpacity() * 110))
+                             .arg(nextStepMs);
+            });
+    balloon.SetDescription(kDigitsOnly);
+    balloon.ShowBalloonAt({100, 100});
+    QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Hidden, 5000);
+
+    // Opacity in 110ths, which both tens and elevenths are whole numbers of.
+    QStringList expected{QStringLiteral("waiting 0 110 500"), QStringLiteral("in 0 0 0")};
+    for (int step = 1; step < 10; ++step) {
+        expected << QStringLiteral("in %1 %2 20").arg(step).arg(step * 11);
+    }
+    expected << QStringLiteral("visible 10 110 2000") << QStringLiteral("out 0 110 20");
+    for (int step = 1; step < 11; ++step) {
+        expected << QStringLiteral("out %1 %2 20").arg(step).arg(110 - step * 10);
+    }
+    expected << QStringLiteral("hidden 11 0 -1");
+    QCOMPARE(steps, expected);
+}
+
 void MainWindowTest::missingStyleIsReported() {
     {
         DialogRecorder dialogs;

@@ -22,6 +22,7 @@ private slots:
     void separatorFollowsLocaleChange();
     void balloonPlacement();
     void balloonTiming();
+    void balloonFadeSteps();
     void missingStyleIsReported();
     void accessibleNames_data();
     void accessibleNames();

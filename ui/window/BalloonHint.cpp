@@ -179,6 +179,7 @@ void BalloonHint::Advance() {
         } else {
             hide();
             phase_ = BalloonPhase::Hidden;
+            emit stepped(phase_, step_, -1);
         }
         return;
     }
@@ -198,6 +199,7 @@ void BalloonHint::SetOpacity(qreal opacity) {
 void BalloonHint::Enter(BalloonPhase phase, int wait) {
     phase_ = phase;
     timer_.start(wait);
+    emit stepped(phase_, step_, wait);
 }
 
 void BalloonHint::PlaceAtTarget() {

@@ -47,6 +47,11 @@ public:
     bool StemOnTop() const { return stemOnTop_; }
     QPoint Target() const { return target_; }
 
+signals:
+    // Each step of the balloon's life as it is taken: the phase it enters, its step within
+    // that phase, and how long until the next step (-1 once it is hidden).
+    void stepped(BalloonPhase phase, int step, int nextStepMs);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
