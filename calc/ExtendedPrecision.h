@@ -31,7 +31,7 @@ inline long double RoundHalfEven(long double x) {
 
 // Rounds an intermediate result to a double, refusing what a double cannot hold.
 template <typename X> double StoreAsDouble(const X& value) {
-    const double stored = static_cast<double>(value);
+    const auto stored = static_cast<double>(value);
     if (std::isinf(stored)) {
         throw FloatOverflowError();
     }

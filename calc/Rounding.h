@@ -15,7 +15,7 @@ inline constexpr double kAllIntegersFrom = 0x1p53; // every double at or above t
 // double: take the extended quotient's double and its two neighbours, and keep the
 // one whose tenfold lies closest to k. Those differences are exact in extended.
 template <typename X> double NearestToTenth(const X& k) {
-    const double guess = static_cast<double>(k / 10);
+    const auto guess = static_cast<double>(k / 10);
     const std::array<double, 3> candidates{std::nextafter(guess, -HUGE_VAL), guess,
                                            std::nextafter(guess, HUGE_VAL)};
     double best = guess;

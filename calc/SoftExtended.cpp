@@ -378,9 +378,9 @@ public:
 
     void ShiftRightByOne() {
         std::uint32_t carry = 0;
-        for (auto limb = limbs_.rbegin(); limb != limbs_.rend(); ++limb) {
-            const std::uint32_t next = *limb << 31;
-            *limb = (*limb >> 1) | carry;
+        for (std::size_t i = limbs_.size(); i-- > 0;) {
+            const std::uint32_t next = limbs_[i] << 31;
+            limbs_[i] = (limbs_[i] >> 1) | carry;
             carry = next;
         }
         Trim();

@@ -9,7 +9,8 @@ packages=(
     libgtest-dev                        # core tests
     libbenchmark-dev                    # bench/
     clang libclang-rt-14-dev            # libFuzzer targets
-    clang-format                        # the format check
+    clang-format clang-tidy shellcheck  # the static checks
+    libboost-dev                        # exact rationals for the calculation's reference test
     g++-aarch64-linux-gnu qemu-user     # the core cross-built for 64-bit ARM and run there
     googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic

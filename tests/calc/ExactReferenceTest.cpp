@@ -66,7 +66,7 @@ double ToDouble(const cpp_rational& exactDouble) {
 struct X87 {
     cpp_rational value;
     X87(double x) : value(Exact(x)) {} // NOLINT(google-explicit-constructor): as the core's X{x}
-    explicit X87(cpp_rational exact) : value(RoundToBits(exact, 64)) {}
+    explicit X87(const cpp_rational& exact) : value(RoundToBits(exact, 64)) {}
     friend X87 operator+(const X87& a, const X87& b) { return X87(a.value + b.value); }
     friend X87 operator-(const X87& a, const X87& b) { return X87(a.value - b.value); }
     friend X87 operator*(const X87& a, const X87& b) { return X87(a.value * b.value); }

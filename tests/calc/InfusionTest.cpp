@@ -20,6 +20,7 @@ using testing_support::TableOf;
 
 std::vector<PauseRow> Lines(const PauseTable& table) {
     std::vector<PauseRow> lines;
+    lines.reserve(static_cast<std::size_t>(table.LineCount()));
     for (int line = 0; line < table.LineCount(); ++line) {
         lines.push_back(table.Line(line));
     }

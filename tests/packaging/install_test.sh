@@ -2,6 +2,9 @@
 # Installs into a temporary DESTDIR as a distribution would (prefix /usr) and holds the menu
 # entry and the AppStream file to their validators: no error and no warning.
 set -euo pipefail
+# shellcheck source=tests/common/skip_without.sh
+source "$(dirname "$0")/../common/skip_without.sh"
+skip_without desktop-file-validate appstreamcli
 build=${1:?usage: install_test.sh BUILD_DIR}
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT

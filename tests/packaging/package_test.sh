@@ -2,6 +2,9 @@
 # Builds the .deb and checks what a brewer's apt will see: its name, its fields, its files,
 # and lintian's verdict.
 set -euo pipefail
+# shellcheck source=tests/common/skip_without.sh
+source "$(dirname "$0")/../common/skip_without.sh"
+skip_without dpkg-deb dpkg-shlibdeps lintian file
 build=${1:?usage: package_test.sh BUILD_DIR VERSION}
 version=${2:?usage: package_test.sh BUILD_DIR VERSION}
 

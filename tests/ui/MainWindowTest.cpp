@@ -240,7 +240,7 @@ void MainWindowTest::tabOrder() {
     const auto window = MakeWindow(QStringLiteral(","));
     QTRY_COMPARE(QApplication::focusWidget(), Find<QWidget>(*window, "BitBtn2"));
     QStringList chain;
-    QWidget* widget = Find<QWidget>(*window, "BitBtn2");
+    auto* widget = Find<QWidget>(*window, "BitBtn2");
     do {
         if (widget->focusPolicy() & Qt::TabFocus && widget->isEnabled() && widget->isVisible() &&
             !widget->objectName().isEmpty() && widget->window() == window.get()) {
@@ -496,7 +496,7 @@ void MainWindowTest::accessibleNames() {
     QFETCH(QString, name);
     QFETCH(int, role);
     const auto window = MakeWindow(QStringLiteral(","));
-    QWidget* widget = Find<QWidget>(*window, control.toLatin1().constData());
+    auto* widget = Find<QWidget>(*window, control.toLatin1().constData());
     QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
     QVERIFY(accessible != nullptr);
     QCOMPARE(accessible->text(QAccessible::Name), name);

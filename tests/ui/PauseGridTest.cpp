@@ -317,8 +317,9 @@ void PauseGridTest::keys_data() {
     QTest::addColumn<QString>("lines");
     QTest::addColumn<QStringList>("messages");
 
-    const auto row = [](const char* name, QStringList rests, const char* script, const char* lines,
-                        QStringList messages = {}, QList<bool> answers = {}) {
+    const auto row = [](const char* name, const QStringList& rests, const char* script,
+                        const char* lines, const QStringList& messages = {},
+                        const QList<bool>& answers = {}) {
         QTest::newRow(name) << rests << QString::fromUtf8(script) << answers
                             << QString::fromUtf8(lines) << messages;
     };

@@ -455,7 +455,8 @@ void PauseGrid::LeaveGrid(QWidget* to) {
 // Ctrl+Tab and Ctrl+Shift+Tab, as in Qt's own views: Tab itself moves between the cells,
 // so these are how a keyboard leaves the grid.
 void PauseGrid::LeaveByKeyboard(bool forward) {
-    QWidget::focusNextPrevChild(forward); // past the view's own, which moves between cells
+    // Past the view's own, which moves between cells.
+    QWidget::focusNextPrevChild(forward); // NOLINT(bugprone-parent-virtual-call)
 }
 
 bool PauseGrid::eventFilter(QObject* watched, QEvent* event) {

@@ -34,7 +34,7 @@ QPainterPath Outline(QSize size, bool stemOnTop) {
     const QRectF body(0.5, bodyTop + 0.5, size.width() - 1.0, size.height() - kStemHeight - 1.0);
     QPainterPath path;
     path.addRoundedRect(body, kCornerRadius, kCornerRadius);
-    const qreal tipX = size.width() / 2 - kStemOffset;
+    const int tipX = size.width() / 2 - kStemOffset; // whole pixels, as the point it meets
     QPainterPath stem;
     if (stemOnTop) {
         stem.moveTo(tipX, 0.5);
