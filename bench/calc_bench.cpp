@@ -2,6 +2,7 @@
 // arrays of doubles. Compare the two at each size: the table should stay within a small
 // constant factor of the arrays, and both should grow linearly with the rows.
 #include "calc/calc.h"
+#include "tests/common/Tables.h"
 
 #include <benchmark/benchmark.h>
 #include <vector>
@@ -24,13 +25,7 @@ std::vector<double> Rests(int count) {
 }
 
 quellmaro::PauseTable TableOf(const std::vector<double>& rests) {
-    quellmaro::PauseTable table;
-    for (const double rest : rests) {
-        table.Append();
-        table.SetField(quellmaro::PauseField::TP, rest);
-    }
-    table.Commit();
-    return table;
+    return quellmaro::testing_support::TableOf({rests.begin(), rests.end()});
 }
 
 void ThroughTable(benchmark::State& state, CalculationMode mode, ExtendedPath path) {

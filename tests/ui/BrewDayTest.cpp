@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QtTest>
 
@@ -80,6 +81,65 @@ void BrewDayTest::copyCell() {
         menu << action->text();
     }
     QCOMPARE(menu, (QStringList{"Копировать", "Копировать расписание"}));
+}
+
+void BrewDayTest::pastedRestIsStored_data() {
+    QTest::addColumn<QString>("symbol");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("unit, ctrl+v, enter") << ","
+                                         << "65,5 °C" << false << "Enter"
+                                         << "65,5";
+    QTest::newRow("trailing space, menu, enter") << ","
+                                                 << "70 " << true << "Enter"
+                                                 << "70";
+    QTest::newRow("unit, menu, leaving the row") << ","
+                                                 << "67 °C" << true << "Down"
+                                                 << "67";
+    QTest::newRow("full stop locale, ctrl+v, leaving the row") << "."
+                                                               << "65,5 °C" << false << "Down"
+                                                               << "65.5";
+    QTest::newRow("plain number") << ","
+                                  << "65,5" << false << "Enter"
+                                  << "65,5";
+}
+
+// What the editor shows once a paste has lost what it would not take is what the row
+// stores, by either way of pasting and either way of writing.
+void BrewDayTest::pastedRestIsStored() {
+    QFETCH(QString, symbol);
+    QFETCH(QString, pasted);
+    QFETCH(bool, byMenu);
+    QFETCH(QString, written);
+    QFETCH(QString, shown);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(symbol);
+    EnterRests(*window, {"52", "63"});
+    PauseGrid* grid = Grid(*window);
+    Play(*window, QStringLiteral("Grid C-Home F2"));
+    QVERIFY(grid->Editor() != nullptr);
+    QApplication::clipboard()->setText(pasted);
+    grid->Editor()->selectAll();
+    if (byMenu) {
+        const std::unique_ptr<QMenu> menu(grid->Editor()->createStandardContextMenu());
+        // The menu's paste entry, known by the shortcut it shows in any language.
+        const QString shortcut =
+            QLatin1Char('\t') +
+            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        const QList<QAction*> actions = menu->actions();
+        const auto paste = std::ranges::find_if(
+            actions, [&](const QAction* action) { return action->text().endsWith(shortcut); });
+        QVERIFY(paste != actions.end());
+        (*paste)->trigger();
+    } else {
+        QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(grid->Editor()->text(), shown);
+    Play(*window, written);
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(Model(*window).CellText(0, PauseTableModel::ColumnTP), shown);
 }
 
 void BrewDayTest::copySchedule_data() {

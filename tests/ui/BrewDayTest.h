@@ -13,6 +13,8 @@ private slots:
     void init();
     void copyCell_data();
     void copyCell();
+    void pastedRestIsStored_data();
+    void pastedRestIsStored();
     void copySchedule_data();
     void copySchedule();
     void warnings_data();

@@ -416,7 +416,6 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
     // A text that is no number is refused with the field's message (ending in a quote, it gets
     // no full stop); the editor stays open.
     grid->Editor()->setText(QStringLiteral("5-5"));
-    grid->Editor()->setModified(true);
     Play(*window, QStringLiteral("Enter"));
     QCOMPARE(dialogs.Texts(),
              QStringList{"'5-5' is not a valid floating point value for field 'TP'"});
@@ -433,7 +432,6 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
 
     // An empty text empties TP.
     grid->Editor()->clear();
-    grid->Editor()->setModified(true);
     Play(*window, QStringLiteral("Enter"));
     QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
     QVERIFY(window->Table().PendingWritten());

@@ -9,22 +9,17 @@ PauseCellDelegate::PauseCellDelegate(const PauseTableModel& model, QObject* pare
     : QStyledItemDelegate(parent), model_(model) {}
 
 QWidget* PauseCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
-                                         const QModelIndex&) const {
+                                         const QModelIndex& index) const {
     auto* editor = new RestEditor(model_.Separator(), parent);
+    editor->setText(model_.CellText(index.row(), index.column()));
     emit editorCreated(editor);
     return editor;
 }
 
-void PauseCellDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
-    // Only when the editor opens: the view calls this again whenever its row changes, and
-    // typing itself changes the row (it becomes pending), which must not wipe the typing.
-    constexpr const char* kFilled = "quellmaroFilled";
-    if (editor->property(kFilled).toBool()) {
-        return;
-    }
-    editor->setProperty(kFilled, true);
-    static_cast<RestEditor*>(editor)->setText(model_.CellText(index.row(), index.column()));
-}
+// The editor is filled once, as it opens: the view calls this again whenever its row
+// changes, and typing itself changes the row (it becomes pending), which must not wipe the
+// typing.
+void PauseCellDelegate::setEditorData(QWidget*, const QModelIndex&) const {}
 
 void PauseCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
 

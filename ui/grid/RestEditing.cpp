@@ -9,6 +9,10 @@ RestEditing::RestEditing(PauseTableModel& model, QObject* parent)
 
 void RestEditing::Adopt(RestEditor* editor) {
     editor_ = editor;
+    changed_ = false;
+    // Not QLineEdit's own modified flag: the editor's validator cleans pasted text by setting
+    // it anew, which clears that flag, so a pasted "65,5 °C" would never be written.
+    connect(editor, &QLineEdit::textChanged, this, [this] { changed_ = true; });
     connect(editor, &QLineEdit::textEdited, this, [this] {
         PauseTable& table = model_.Table();
         if (table.State() == RowState::Browsing && table.CurrentLine() >= 0) {
@@ -18,9 +22,9 @@ void RestEditing::Adopt(RestEditor* editor) {
 }
 
 void RestEditing::Write() {
-    if (editor_ != nullptr && editor_->isModified()) {
+    if (editor_ != nullptr && changed_) {
         model_.WriteRestText(editor_->text());
-        editor_->setModified(false);
+        changed_ = false;
     }
 }
 

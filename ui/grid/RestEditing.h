@@ -21,8 +21,9 @@ public:
     // Takes on an editor the delegate has just made; typing into a stored row makes the row
     // pending for change.
     void Adopt(RestEditor* editor);
-    // Writes the text typed since the last write into the current row's TP; a text that is
-    // no number throws ConversionError and stays in the editor.
+    // Writes what the editor shows into the current row's TP when it changed since it opened
+    // or was last written, however it changed (typed, pasted, dropped, committed by an input
+    // method); a text that is no number throws ConversionError and stays in the editor.
     void Write();
     // Forgets the editor and hands it back to be closed (nullptr when none is open).
     RestEditor* Release();
@@ -30,6 +31,7 @@ public:
 private:
     PauseTableModel& model_;
     QPointer<RestEditor> editor_;
+    bool changed_ = false; // since the editor opened or was last written
 };
 
 } // namespace quellmaro
