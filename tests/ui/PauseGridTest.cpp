@@ -343,6 +343,8 @@ void PauseGridTest::keys_data() {
     row("moving commits an edit", {"52", "63"}, "'50' Enter Down", "[2] 1=50 2>0=63");
     row("F2 opens the cell with its text selected", {"52"}, "F2 '5' Enter C-End", "[1] 1>0=5");
     row("F2 then End appends to the text", {"52"}, "F2 End '5' Enter C-End", "[1] 1>0=525");
+    // The full stop the editor turns into the separator counts as typed.
+    row("a typed full stop is written", {"52"}, "F2 '6.5' Enter", "[1] 1>0=6,5");
     row("ctrl+delete asks and deletes", {"52", "63"}, "C-Del", "[1] 1>0=63", {}, {true});
     row("ctrl+delete cancelled", {"52", "63"}, "C-Del", "[2] 1>0=52 2=63", {}, {false});
     row("ctrl+delete on an empty grid asks nothing", {}, "C-Del", "[]");
@@ -568,31 +570,44 @@ void PauseGridTest::randomUseKeepsViewAndTableAgreed() {
 
     QElapsedTimer clock;
     clock.start();
+    QStringList recent; // the last steps, to say how a disagreement came about
     for (int step = 0; step < 3000 && clock.elapsed() < 60'000; ++step) {
         for (int i = 0; i < 3; ++i) {
             dialogs.QueueAnswer(random.bounded(2) == 0);
         }
         const int choice = random.bounded(10);
+        QString done;
         if (choice < 5) {
             const Qt::KeyboardModifiers modifiers =
                 random.bounded(8) == 0 ? Qt::ControlModifier : Qt::NoModifier;
-            QTest::keyClick(Focused(), keys[random.bounded(int(std::size(keys)))], modifiers);
+            const Qt::Key key = keys[random.bounded(int(std::size(keys)))];
+            done = QKeySequence(key | modifiers).toString();
+            QTest::keyClick(Focused(), key, modifiers);
         } else if (choice < 8) {
-            TypeText(QString::fromLatin1(texts[random.bounded(int(std::size(texts)))]));
+            done = QString::fromLatin1(texts[random.bounded(int(std::size(texts)))]);
+            TypeText(done);
         } else if (choice < 9) {
-            Click(*window, buttons[random.bounded(int(std::size(buttons)))]);
+            done = QString::fromLatin1(buttons[random.bounded(int(std::size(buttons)))]);
+            Click(*window, done.toLatin1().constData());
         } else {
             const QPoint point(random.bounded(grid->viewport()->width()),
                                random.bounded(grid->viewport()->height()));
+            done = QStringLiteral("click on line %1").arg(grid->rowAt(point.y()));
             QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, point);
             grid->setFocus();
         }
+        const RestEditor* editor = grid->Editor();
+        recent << QStringLiteral("%1 -> %2, editor %3")
+                      .arg(done, Render(*window),
+                           editor != nullptr ? editor->text() : QStringLiteral("closed"));
+        if (recent.size() > 12) {
+            recent.removeFirst();
+        }
         // What the view shows, not what the model restates: its row headers and current cell.
         const PauseTable& now = window->Table();
-        QCOMPARE(grid->verticalHeader()->count(), now.LineCount());
-        if (now.CurrentLine() >= 0) {
-            QCOMPARE(grid->currentIndex().row(), now.CurrentLine());
-        }
+        QVERIFY2(grid->verticalHeader()->count() == now.LineCount() &&
+                     (now.CurrentLine() < 0 || grid->currentIndex().row() == now.CurrentLine()),
+                 qPrintable(recent.join(QLatin1Char('\n'))));
     }
     // Random keys can make a text no number; nothing else may come to an error box.
     static const QRegularExpression kCalculationMessage(QStringLiteral(

@@ -139,6 +139,7 @@ bool PauseGrid::HasFocusInside() const {
 
 bool PauseGrid::Act(const std::function<void()>& operation) {
     if (!WriteEditorOrKeepIt()) {
+        FollowTableCursor(); // a click elsewhere already moved the view; the row stays
         return false;
     }
     const bool done = RunReportingErrors(operation);
