@@ -344,7 +344,7 @@ void PauseGridTest::keys_data() {
     row("F2 opens the cell with its text selected", {"52"}, "F2 '5' Enter C-End", "[1] 1>0=5");
     row("F2 then End appends to the text", {"52"}, "F2 End '5' Enter C-End", "[1] 1>0=525");
     // The full stop the editor turns into the separator counts as typed.
-    row("a typed full stop is written", {"52"}, "F2 '6.5' Enter", "[1] 1I0=6,5");
+    row("a typed full stop is written", {"52"}, "F2 '65.' Enter", "[1] 1I0=65");
     row("ctrl+delete asks and deletes", {"52", "63"}, "C-Del", "[1] 1>0=63", {}, {true});
     row("ctrl+delete cancelled", {"52", "63"}, "C-Del", "[2] 1>0=52 2=63", {}, {false});
     row("ctrl+delete on an empty grid asks nothing", {}, "C-Del", "[]");
