@@ -2,7 +2,7 @@
 
 namespace quellmaro {
 
-std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table) {
+std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs) {
     std::vector<RowWarnings> warnings(static_cast<std::size_t>(table.LineCount()));
     for (int line = 0; line < table.LineCount(); ++line) {
         const PauseRow& row = table.Line(line);
@@ -14,6 +14,9 @@ std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table) {
             warning.waterNotHotter = line > 0 && *row.TD <= row.TP.value_or(0);
             warning.waterAboveBoiling = *row.TD > kBoilingPoint;
         }
+        const bool last = line == table.LineCount() - 1;
+        warning.lastRestAboveFinal =
+            last && row.VD && row.TP.value_or(0) > inputs.FinalMashTemperature;
     }
     return warnings;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/MashInputs.h"
 #include "calc/PauseTable.h"
 
 #include <vector>
@@ -12,15 +13,20 @@ struct RowWarnings {
     bool additionNotPositive = false; // VD is zero or negative
     bool waterNotHotter = false;      // a later addition's water is not hotter than its rest
     bool waterAboveBoiling = false;   // TD above 100 degrees Celsius
+    // The last rest lies above the final mash temperature the brewer gave, so the mash is
+    // taken to that rest instead.
+    bool lastRestAboveFinal = false;
 
-    bool Any() const { return additionNotPositive || waterNotHotter || waterAboveBoiling; }
+    bool Any() const {
+        return additionNotPositive || waterNotHotter || waterAboveBoiling || lastRestAboveFinal;
+    }
     bool operator==(const RowWarnings&) const = default;
 };
 
 inline constexpr double kBoilingPoint = 100; // the program's temperatures are Celsius
 
-// The warnings of every line of a calculated table, in line order. Empty fields (a row
-// that was never calculated) warn of nothing.
-std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table);
+// The warnings of every line of a table calculated with `inputs`, in line order. Empty
+// fields (a row that was never calculated) warn of nothing.
+std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs);
 
 } // namespace quellmaro

@@ -19,7 +19,7 @@ PauseTable TableOf(const std::vector<double>& rests) {
 }
 
 // The warned lines as "line:flags": V for the volume, T for water not hotter than its rest,
-// B for water above boiling.
+// B for water above boiling, F for a last rest above the final mash temperature.
 std::string Describe(const std::vector<RowWarnings>& warnings) {
     std::string text;
     for (std::size_t line = 0; line < warnings.size(); ++line) {
@@ -31,6 +31,7 @@ std::string Describe(const std::vector<RowWarnings>& warnings) {
         text += w.additionNotPositive ? "V" : "";
         text += w.waterNotHotter ? "T" : "";
         text += w.waterAboveBoiling ? "B" : "";
+        text += w.lastRestAboveFinal ? "F" : "";
     }
     return text;
 }
@@ -55,7 +56,7 @@ TEST_P(Warnings, PointAtTheRowsThatCannotWork) {
     c.change(in);
     PauseTable table = TableOf(c.rests);
     CalculateAdditions(in, c.mode, table);
-    EXPECT_EQ(Describe(ScheduleWarnings(table)), c.warned);
+    EXPECT_EQ(Describe(ScheduleWarnings(table, in)), c.warned);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,6 +92,18 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationMode::ByFirstAddition,
                     [](MashInputs& in) { in.WaterTemperature = 78; },
                     "2:T"},
+        // The calculation takes the mash to a last rest above the final temperature given;
+        // one at that temperature is no surprise.
+        WarningCase{"last_rest_above_the_final_temperature",
+                    {52, 63, 80},
+                    CalculationMode::ByFinalVolume,
+                    [](MashInputs&) {},
+                    "2:F"},
+        WarningCase{"last_rest_at_the_final_temperature",
+                    {52, 63, 78},
+                    CalculationMode::ByFinalVolume,
+                    [](MashInputs&) {},
+                    ""},
         // One litre of strike water for 6 kg of malt must be at 121.6 degrees.
         WarningCase{"strike_above_boiling",
                     {52},
@@ -108,8 +121,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Warnings, UncalculatedRowsWarnOfNothing) {
     PauseTable table = TableOf({52, 40});
     table.Append();
-    EXPECT_EQ(ScheduleWarnings(table).size(), 3u);
-    EXPECT_EQ(Describe(ScheduleWarnings(table)), "");
+    EXPECT_EQ(ScheduleWarnings(table, kDefaultMashInputs).size(), 3u);
+    EXPECT_EQ(Describe(ScheduleWarnings(table, kDefaultMashInputs)), "");
 }
 
 // The two modes are inverses but for the 0.1 roundings. Mode 2 fed with mode 1's strike

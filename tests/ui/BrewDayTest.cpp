@@ -3,6 +3,8 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/BrewCard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -196,6 +198,82 @@ void BrewDayTest::copySchedule() {
         QVERIFY2(data->html().contains(part), qPrintable(part));
     }
     QCOMPARE(data->html().contains(QStringLiteral("V долива")), calculate);
+    QVERIFY(!data->html().contains(QStringLiteral("Предупреждения")));
+}
+
+void BrewDayTest::copyScheduleFromAnywhere_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("copies");
+    QTest::newRow("calculate button") << "Button1" << true;
+    QTest::newRow("add button") << "BitBtn2" << true;
+    QTest::newRow("mode switch") << "RadioButton1" << true;
+    QTest::newRow("result field") << "Edit1" << true;
+    QTest::newRow("input field") << "LabeledEdit1" << false;
+    QTest::newRow("temperature field") << "LabeledEdit4" << false;
+}
+
+// Ctrl+Shift+C copies the schedule wherever the focus is, but an input field refuses the
+// combination with its balloon and stays as it was.
+void BrewDayTest::copyScheduleFromAnywhere() {
+    QFETCH(QString, focus);
+    QFETCH(bool, copies);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    auto* target = Find<QWidget>(*window, focus.toLatin1().constData());
+    target->setFocus();
+    const QString before = window->LabeledEdit1->text();
+    QApplication::clipboard()->setText(QStringLiteral("untouched"));
+    QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString copied = QApplication::clipboard()->text();
+    QCOMPARE(copied.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C")), copies);
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !copies);
+    QCOMPARE(window->LabeledEdit1->text(), before);
+}
+
+void BrewDayTest::cardCarriesWarnings() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->LabeledEdit7->setText(QStringLiteral("70"));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    const BrewCard card = window->ScheduleCard();
+    const QString volume = QStringLiteral(
+        "Объем долива не больше нуля: пауза ниже предыдущей или конечный объем мал для засыпи.");
+    const QString cold = QStringLiteral("Вода долива не горячее паузы, которую она должна дать.");
+    QVERIFY2(card.PlainText().contains(
+                 QStringLiteral("3. Пауза 72 °C: долить -7 л воды 70 °C\n    ") + volume +
+                 QStringLiteral("\n    ") + cold + QStringLiteral("\n4. Пауза 78 °C")),
+             qPrintable(card.PlainText()));
+    const QString html = card.Html();
+    QVERIFY(html.contains(QStringLiteral("<th>Предупреждения</th>")));
+    QVERIFY2(html.contains(QStringLiteral("<td style=\"color:#ffb040\">") + volume +
+                           QStringLiteral("<br>") + cold + QStringLiteral("</td>")),
+             qPrintable(html));
+}
+
+// A last rest above the field's final temperature is where the mash ends: the row says so
+// in amber, and the card prints the temperature the calculation used.
+void BrewDayTest::finalTemperatureOverruled() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    window->LabeledEdit4->setText(QStringLiteral("76"));
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(dialogs.Texts(), QStringList());
+    const QString reason = QStringLiteral(
+        "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C.");
+    const QModelIndex last = Model(*window).index(3, PauseTableModel::ColumnTP);
+    QCOMPARE(last.data(Qt::ToolTipRole).toString(), reason);
+    QCOMPARE(last.data(Qt::ForegroundRole).value<QColor>(), PauseTableModel::WarningColor());
+    QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
+    const QString text = window->ScheduleCard().PlainText();
+    QVERIFY2(text.contains(QStringLiteral("Конечная tº затора: 78 °C\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C\n    ") +
+                           reason + QLatin1Char('\n')),
+             qPrintable(text));
 }
 
 void BrewDayTest::warnings_data() {

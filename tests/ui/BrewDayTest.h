@@ -17,6 +17,10 @@ private slots:
     void pastedRestIsStored();
     void copySchedule_data();
     void copySchedule();
+    void copyScheduleFromAnywhere_data();
+    void copyScheduleFromAnywhere();
+    void cardCarriesWarnings();
+    void finalTemperatureOverruled();
     void warnings_data();
     void warnings();
     void staleAfterEachKindOfChange_data();

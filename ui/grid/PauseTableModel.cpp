@@ -26,12 +26,16 @@ PauseField FieldOfColumn(int column) {
     return kColumns[static_cast<std::size_t>(column)].field;
 }
 
-// The cell a warning is about: the volume or the water's temperature.
+// The cell a warning is about: the rest, the volume or the water's temperature.
 bool WarnsOfCell(const RowWarnings& warnings, int column) {
-    return column == PauseTableModel::ColumnVD
-               ? warnings.additionNotPositive
-               : column == PauseTableModel::ColumnTD &&
-                     (warnings.waterNotHotter || warnings.waterAboveBoiling);
+    switch (column) {
+    case PauseTableModel::ColumnTP:
+        return warnings.lastRestAboveFinal;
+    case PauseTableModel::ColumnVD:
+        return warnings.additionNotPositive;
+    default:
+        return warnings.waterNotHotter || warnings.waterAboveBoiling;
+    }
 }
 
 } // namespace
@@ -80,11 +84,12 @@ QString PauseTableModel::CellText(int line, int column) const {
     return value ? NumberToText(*value, separator_) : QString();
 }
 
-void PauseTableModel::MarkCalculated() {
+void PauseTableModel::MarkCalculated(const MashInputs& inputs) {
     calculated_ = true;
     const bool wasStale = stale_;
     stale_ = false;
-    warnings_ = ScheduleWarnings(table_);
+    warnings_ = ScheduleWarnings(table_, inputs);
+    finalTemperature_ = inputs.FinalMashTemperature;
     rests_.clear();
     for (int line = 0; line < table_.LineCount(); ++line) {
         rests_.push_back(table_.Line(line).TP);
@@ -131,6 +136,10 @@ RowWarnings PauseTableModel::WarningsOf(int line) const {
 }
 
 QString PauseTableModel::WarningText(int line) const {
+    return WarningReasons(line).join(QLatin1Char('\n'));
+}
+
+QStringList PauseTableModel::WarningReasons(int line) const {
     const RowWarnings warnings = WarningsOf(line);
     QStringList reasons;
     if (warnings.additionNotPositive) {
@@ -143,7 +152,12 @@ QString PauseTableModel::WarningText(int line) const {
     if (warnings.waterAboveBoiling) {
         reasons << QStringLiteral("Вода горячее кипятка (выше 100 °C).");
     }
-    return reasons.join(QLatin1Char('\n'));
+    if (warnings.lastRestAboveFinal) {
+        reasons << QStringLiteral("Последняя пауза выше конечной tº затора (%1 °C): затор "
+                                  "доводится до %2 °C.")
+                       .arg(NumberToText(finalTemperature_, separator_), CellText(line, ColumnTP));
+    }
+    return reasons;
 }
 
 int PauseTableModel::rowCount(const QModelIndex& parent) const {

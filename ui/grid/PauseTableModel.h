@@ -45,14 +45,17 @@ public:
     // What the grid's top-left corner shows: the row count, or nothing at 0 or while adding.
     QString CornerText() const;
 
-    // The calculated values are fresh from MarkCalculated() until a rest changes, a row
-    // comes or goes, or MarkStale() says an input changed; stale ones are drawn grey and
-    // their warnings are not shown. The stored values never change for it.
-    void MarkCalculated();
+    // The calculated values are fresh from MarkCalculated() (with the inputs they were
+    // calculated from) until a rest changes, a row comes or goes, or MarkStale() says an
+    // input changed; stale ones are drawn grey and their warnings are not shown. The stored
+    // values never change for it.
+    void MarkCalculated(const MashInputs& inputs);
     void MarkStale();
     bool ResultsFresh() const { return calculated_ && !stale_; }
     bool ResultsStale() const { return stale_; }
-    // Why a line's row cannot work, one reason a line; empty while the results are not fresh.
+    // Why a line's row cannot work, one reason each; none while the results are not fresh.
+    QStringList WarningReasons(int line) const;
+    // The same reasons, one a line, as the line's tooltip says them.
     QString WarningText(int line) const;
 
     // The colours of stale and warned values, from the application's palette.
@@ -88,6 +91,7 @@ private:
     bool calculated_ = false;
     bool stale_ = false;
     std::vector<RowWarnings> warnings_;        // of the last calculation, while fresh
+    double finalTemperature_ = 0;              // as the brewer gave it for that calculation
     std::vector<std::optional<double>> rests_; // the rests it was calculated for
 };
 

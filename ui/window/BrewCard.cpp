@@ -3,6 +3,7 @@
 #include "ui/grid/PauseTableModel.h"
 
 #include <QStringList>
+#include <algorithm>
 
 namespace quellmaro {
 
@@ -42,6 +43,9 @@ QString BrewCard::PlainText() const {
                              rest.volume, rest.waterTemperature + kDegrees);
         }
         lines << line;
+        for (const QString& warning : rest.warnings) {
+            lines << QStringLiteral("    ") + warning;
+        }
     }
     if (calculated) {
         lines << FinalVolumeLine();
@@ -68,6 +72,12 @@ QString BrewCard::Html() const {
         titles << PauseTableModel::ColumnTitle(PauseTableModel::ColumnVD)
                << PauseTableModel::ColumnTitle(PauseTableModel::ColumnTD);
     }
+    // A schedule that can work has no column for what cannot.
+    const bool warned =
+        std::ranges::any_of(rests, [](const Rest& r) { return !r.warnings.isEmpty(); });
+    if (warned) {
+        titles << QStringLiteral("Предупреждения");
+    }
     html += QStringLiteral("<table border=\"1\"><tr>");
     for (const QString& title : titles) {
         html += Cell(QStringLiteral("th"), title);
@@ -81,6 +91,15 @@ QString BrewCard::Html() const {
         html += QStringLiteral("<tr>");
         for (const QString& cell : cells) {
             html += Cell(QStringLiteral("td"), cell);
+        }
+        if (warned) {
+            QStringList reasons;
+            for (const QString& warning : rests[i].warnings) {
+                reasons << warning.toHtmlEscaped();
+            }
+            html += QStringLiteral("<td style=\"color:%1\">%2</td>")
+                        .arg(PauseTableModel::WarningColor().name(),
+                             reasons.join(QStringLiteral("<br>")));
         }
         html += QStringLiteral("</tr>");
     }

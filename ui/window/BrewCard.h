@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace quellmaro {
 
@@ -18,6 +19,7 @@ struct BrewCard {
         QString temperature;
         QString volume; // of the water to add; empty before a calculation
         QString waterTemperature;
+        QStringList warnings; // why this rest cannot work as calculated; empty when it can
     };
 
     QList<Input> inputs; // the mode's volume among them

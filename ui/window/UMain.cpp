@@ -321,10 +321,12 @@ void TForm2::ConnectHandlers() {
         Edit1->style()->polish(Edit1);
     });
 
+    // In the grid's menu, and on its keys anywhere in the window but the input fields,
+    // which refuse key combinations with the balloon.
     auto* copySchedule = new QAction(QStringLiteral("Копировать расписание"), DBGridEh1);
     copySchedule->setObjectName(QStringLiteral("CopySchedule"));
     copySchedule->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copySchedule->setShortcutContext(Qt::WidgetShortcut);
+    copySchedule->setShortcutContext(Qt::WindowShortcut);
     connect(copySchedule, &QAction::triggered, this, &TForm2::CopySchedule);
     DBGridEh1->addAction(copySchedule);
 }
@@ -474,28 +476,36 @@ void TForm2::Button1Click() {
     DBGridEh1->SettleForCommand(Button1);
     const double finalVolume = CalculateAdditions(in, mode_, EditableTable());
     Edit1->setText(NumberToText(finalVolume, separator_));
-    PauseModel->MarkCalculated();
+    PauseModel->MarkCalculated(in);
 }
 
 BrewCard TForm2::ScheduleCard() const {
     BrewCard card;
+    const bool fresh = PauseModel->ResultsFresh();
+    const int lines = Table().LineCount();
     for (const InputField* field : LaidOut()) {
         if (!NeededInMode(*field)) {
             continue;
         }
-        card.inputs.append({QString::fromUtf8(field->caption), (this->*field->control)->text(),
-                            QString::fromUtf8(field->unit)});
+        QString value = (this->*field->control)->text();
+        // The calculation takes the mash to the last rest, which may lie above the field.
+        if (fresh && field->quantity == &MashInputs::FinalMashTemperature && lines > 0) {
+            value = PauseModel->CellText(lines - 1, PauseTableModel::ColumnTP);
+        }
+        card.inputs.append(
+            {QString::fromUtf8(field->caption), value, QString::fromUtf8(field->unit)});
     }
     card.modeCaption = Label2->text();
     card.mode = (mode_ == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
     card.finalVolumeCaption = Label5->text();
-    for (int line = 0; line < Table().LineCount(); ++line) {
+    for (int line = 0; line < lines; ++line) {
         const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
         card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
                            PauseModel->CellText(line, PauseTableModel::ColumnVD),
-                           PauseModel->CellText(line, PauseTableModel::ColumnTD)});
+                           PauseModel->CellText(line, PauseTableModel::ColumnTD),
+                           PauseModel->WarningReasons(line)});
     }
-    if (PauseModel->ResultsFresh()) {
+    if (fresh) {
         card.finalVolume = Edit1->text();
     }
     return card;
@@ -524,6 +534,14 @@ bool TForm2::eventFilter(QObject* watched, QEvent* event) {
     }
     QLineEdit* edit = this->*field->control;
     switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Ctrl with a letter is typed into the field, to be refused there, before any of the
+        // window's shortcuts can take it.
+        if (TypedCharacter(*static_cast<QKeyEvent*>(event)).value_or(U' ') < 0x20) {
+            event->accept();
+            return true;
+        }
+        break;
     case QEvent::KeyPress:
         if (const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event))) {
             const bool accepted = field->filter == KeystrokeFilter::DigitsAndSeparator
