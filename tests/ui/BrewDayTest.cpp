@@ -1,6 +1,7 @@
 #include "tests/ui/BrewDayTest.h"
 
 #include "tests/ui/UiTestSupport.h"
+#include "ui/grid/PauseCellDelegate.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/window/BalloonHint.h"
@@ -274,6 +275,98 @@ void BrewDayTest::finalTemperatureOverruled() {
     QVERIFY2(text.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C\n    ") +
                            reason + QLatin1Char('\n')),
              qPrintable(text));
+}
+
+namespace {
+
+// The pixels of one cell as the grid paints it.
+QImage CellPixels(PauseGrid& grid, int line, int column) {
+    grid.viewport()->repaint();
+    return grid.viewport()->grab(grid.visualRect(grid.model()->index(line, column))).toImage();
+}
+
+// Pixels of the text drawn in a warm colour (amber), in a light grey, and in white.
+struct TextPixels {
+    int warm = 0;
+    int grey = 0;
+    int white = 0;
+};
+
+TextPixels Classify(const QImage& image, const QColor& highlight) {
+    TextPixels pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() - c.blue() > 80) {
+                ++pixels.warm;
+            } else if (c.lightness() > 240) {
+                ++pixels.white;
+            } else if (c.red() == c.green() && c.green() == c.blue() &&
+                       c.lightness() > highlight.lightness() + 40) {
+                ++pixels.grey;
+            }
+        }
+    }
+    return pixels;
+}
+
+} // namespace
+
+// The current cell keeps the highlight, and its text the amber or grey that it has
+// elsewhere, readable against the highlight.
+void BrewDayTest::currentCellKeepsItsWarningAndStaleColours() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->LabeledEdit5->setText(QStringLiteral("5")); // too small: the strike volume is -1,7
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Calc Grid C-Home Right"));
+    PauseGrid* grid = Grid(*window);
+    const QColor highlight = grid->palette().color(QPalette::Highlight);
+    QCOMPARE(grid->currentIndex(), grid->model()->index(0, PauseTableModel::ColumnVD));
+    const TextPixels warned = Classify(CellPixels(*grid, 0, PauseTableModel::ColumnVD), highlight);
+    QVERIFY2(warned.warm > 5 && warned.white == 0,
+             qPrintable(QStringLiteral("%1 warm, %2 white").arg(warned.warm).arg(warned.white)));
+
+    Play(*window, QStringLiteral("Leave '1' Grid"));
+    QVERIFY(Model(*window).ResultsStale());
+    const TextPixels stale = Classify(CellPixels(*grid, 0, PauseTableModel::ColumnVD), highlight);
+    QVERIFY2(stale.grey > 5 && stale.white == 0 && stale.warm == 0,
+             qPrintable(QStringLiteral("%1 grey, %2 white").arg(stale.grey).arg(stale.white)));
+}
+
+// A number too long for its cell keeps its exponent in sight, and its tooltip has it whole.
+void BrewDayTest::longNumbersKeepTheirExponent() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    window->LabeledEdit1->setText(QStringLiteral("123456789012345678901234567890"));
+    EnterRests(*window, {"1,2345678901234567E28", "63"});
+    Play(*window, QStringLiteral("Calc"));
+    PauseGrid* grid = Grid(*window);
+    auto* delegate = static_cast<PauseCellDelegate*>(grid->itemDelegate());
+    const auto cell = [&](int line, int column) {
+        const QModelIndex index = grid->model()->index(line, column);
+        QStyleOptionViewItem option;
+        option.initFrom(grid->viewport());
+        option.rect = grid->visualRect(index);
+        option.widget = grid;
+        return std::pair(delegate->ShownText(index, option), delegate->ToolTip(index, option));
+    };
+    const auto [rest, restTip] = cell(0, PauseTableModel::ColumnTP);
+    QVERIFY2(rest.startsWith(QStringLiteral("1,23")) && rest.endsWith(QStringLiteral("…E28")),
+             qPrintable(rest));
+    // The row's warning stays, the whole number under it.
+    QVERIFY2(restTip.startsWith(Model(*window).WarningText(0) + QLatin1Char('\n')) &&
+                 restTip.endsWith(QStringLiteral("\n1,23456789012346E28")),
+             qPrintable(restTip));
+    const auto [volume, volumeTip] = cell(0, PauseTableModel::ColumnVD);
+    QVERIFY2(volume.startsWith(QLatin1Char('-')) && volume.contains(QStringLiteral("…E")),
+             qPrintable(volume));
+    QVERIFY2(volumeTip.endsWith(Model(*window).CellText(0, PauseTableModel::ColumnVD)),
+             qPrintable(volumeTip));
+    // A number that fits is shown whole, with no tooltip of its own.
+    const auto [small, smallTip] = cell(1, PauseTableModel::ColumnTP);
+    QCOMPARE(small, QStringLiteral("63"));
+    QCOMPARE(smallTip, Model(*window).WarningText(1));
 }
 
 void BrewDayTest::warnings_data() {

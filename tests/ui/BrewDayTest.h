@@ -21,6 +21,8 @@ private slots:
     void copyScheduleFromAnywhere();
     void cardCarriesWarnings();
     void finalTemperatureOverruled();
+    void currentCellKeepsItsWarningAndStaleColours();
+    void longNumbersKeepTheirExponent();
     void warnings_data();
     void warnings();
     void staleAfterEachKindOfChange_data();
