@@ -391,7 +391,7 @@ TEST(PauseTable, BatchReportsOneRangeAndTheFinalCurrentLine) {
 // A view that follows only what it is told, reading the values of the lines it is told of.
 class Mirror final : public PauseTableObserver {
 public:
-    explicit Mirror(const PauseTable& table) : table_(table), lines_(Rests(table)) {}
+    explicit Mirror(const PauseTable& table) : lines_(Rests(table)), table_(table) {}
     RestList lines_;
     int current_ = -1;
 
