@@ -348,6 +348,39 @@ void MainWindowTest::keyCombinationsDoNothing() {
     QCOMPARE(edit->cursorPosition(), 0);
 }
 
+// Ctrl+Backspace is a key combination like the others: refused, with the balloon. Delete is
+// no character, whatever text the platform gives it (often DEL), and deletes as always.
+void MainWindowTest::controlKeysInFields() {
+    const auto window = MakeWindow(QStringLiteral(","));
+    auto* edit = Find<QLineEdit>(*window, "LabeledEdit1");
+    edit->setFocus();
+    edit->setText(QStringLiteral("65"));
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(edit->text(), QStringLiteral("65"));
+    QCOMPARE(window->BalloonHint1->Description(), kDigitsAndSeparator);
+    QCOMPARE(window->BalloonHint1->Phase(), BalloonPhase::Waiting);
+
+    auto* temperature = Find<QLineEdit>(*window, "LabeledEdit4");
+    temperature->setFocus();
+    temperature->setCursorPosition(0);
+    QTest::sendKeyEvent(QTest::Click, temperature, Qt::Key_Delete, QString(QChar(0x7f)),
+                        Qt::NoModifier);
+    QCOMPARE(temperature->text(), QStringLiteral("8"));
+    QCOMPARE(window->BalloonHint1->Description(), kDigitsAndSeparator); // no new refusal
+    QTest::keyClick(temperature, Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(temperature->text(), QStringLiteral("8"));
+    QCOMPARE(window->BalloonHint1->Description(), kDigitsOnly);
+
+    // The cell editor drops the combination under its own rule.
+    auto* grid = Find<PauseGrid>(*window, "DBGridEh1");
+    grid->setFocus();
+    TypeText(QStringLiteral("60"));
+    QVERIFY(grid->Editor() != nullptr);
+    QTest::keyClick(grid->Editor(), Qt::Key_Backspace, Qt::ControlModifier);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("60"));
+}
+
 void MainWindowTest::separatorFollowsLocaleChange() {
     QString symbol = QStringLiteral(",");
     TForm2 window([&symbol] { return symbol; });

@@ -19,6 +19,7 @@ private slots:
     void keystrokeFilters_data();
     void keystrokeFilters();
     void keyCombinationsDoNothing();
+    void controlKeysInFields();
     void separatorFollowsLocaleChange();
     void balloonPlacement();
     void balloonTiming();

@@ -348,6 +348,14 @@ void PauseGridTest::keys_data() {
     row("ctrl+delete asks and deletes", {"52", "63"}, "C-Del", "[1] 1>0=63", {}, {true});
     row("ctrl+delete cancelled", {"52", "63"}, "C-Del", "[2] 1>0=52 2=63", {}, {false});
     row("ctrl+delete on an empty grid asks nothing", {}, "C-Del", "[]");
+    row("ctrl+delete while typing asks and deletes", {"52", "63"}, "'60' C-Del", "[1] 1>0=63", {},
+        {true});
+    row("ctrl+delete while typing cancelled keeps the text", {"52", "63"}, "'60' C-Del Enter",
+        "[2] 1I0=60 2=63", {}, {false});
+    row("typing into an empty grid starts a rest", {}, "'52' Enter", "[] -*0=52");
+    row("a key the editor refuses still starts the rest", {}, "'x5' Enter", "[] -*0=5");
+    row("F2 in an empty grid opens nothing", {}, "F2 '5'", "[] -*0=");
+    row("Enter in an empty grid opens nothing", {}, "Enter", "[]");
     row("delete alone does nothing", {"52"}, "Del", "[1] 1>0=52");
     row("ctrl+end and ctrl+home", {"52", "63", "72"}, "C-End", "[3] 1=52 2=63 3>0=72");
     row("home and end move between columns", {"52"}, "End", "[1] 1>2=52");

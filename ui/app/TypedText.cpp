@@ -13,7 +13,7 @@ std::optional<char32_t> TypedCharacter(const QKeyEvent& event) {
     }
     switch (key) {
     case Qt::Key_Backspace:
-        return kBackspace;
+        return control ? U'\x7f' : kBackspace;
     case Qt::Key_Return:
     case Qt::Key_Enter:
         return U'\r';

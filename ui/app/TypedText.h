@@ -11,8 +11,9 @@ namespace quellmaro {
 inline constexpr char32_t kBackspace = 8;
 
 // The character a key press delivers to a field, as a keyboard layout produces it: Ctrl
-// with a letter gives its control character, Backspace, Enter and Esc theirs; keys that
-// produce none (arrows, Delete, function keys) give nothing.
+// with a letter gives its control character, Backspace, Enter and Esc theirs, Ctrl with
+// Backspace the DEL character; keys that produce none (arrows, Delete, function keys) give
+// nothing.
 std::optional<char32_t> TypedCharacter(const QKeyEvent& event);
 
 // How a field takes one typed character, given the text it would hold before it: the

@@ -210,6 +210,10 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
     const QString text = event->text();
     if (!event->modifiers().testFlag(Qt::ControlModifier) && !text.isEmpty() &&
         text.front().isPrint()) {
+        // Typing into an empty grid starts its first rest, as Down would.
+        if (Table().LineCount() == 0 && Act([this] { quellmaro::MoveDown(Table()); })) {
+            SetCurrentColumn(PauseTableModel::ColumnTP);
+        }
         OpenEditor(event);
         return;
     }
@@ -483,6 +487,12 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
     switch (key) {
     case Qt::Key_Escape:
         DiscardEditor(); // the unfinished text is dropped
+        return true;
+    case Qt::Key_Delete:
+        if (!event.modifiers().testFlag(Qt::ControlModifier)) {
+            return false; // the editor's own Delete
+        }
+        ConfirmDelete(); // the row goes as from the grid; cancelled, the text stays as typed
         return true;
     case Qt::Key_Return:
     case Qt::Key_Enter:
