@@ -429,17 +429,17 @@ void MainWindowTest::balloonTiming() {
     QVERIFY(!balloon.isVisible());
     QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Visible, 2000);
     QVERIFY(balloon.isVisible());
-    QCOMPARE(balloon.windowOpacity(), 1.0);
+    QCOMPARE(balloon.Opacity(), 1.0);
     QVERIFY(balloon.StemOnTop());
     QVERIFY(!balloon.hasFocus());
 
     QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::FadingOut, 2000);
-    QTRY_VERIFY_WITH_TIMEOUT(balloon.windowOpacity() < 1.0, 2000);
+    QTRY_VERIFY_WITH_TIMEOUT(balloon.Opacity() < 1.0, 2000);
     // A new request while fading replaces the balloon at once, at full strength.
     balloon.SetDescription(kDigitsAndSeparator);
     balloon.ShowBalloonAt({120, 700});
     QCOMPARE(balloon.Phase(), BalloonPhase::Visible);
-    QCOMPARE(balloon.windowOpacity(), 1.0);
+    QCOMPARE(balloon.Opacity(), 1.0);
     QCOMPARE(balloon.Target(), QPoint(120, 700));
 
     QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Hidden, 2000);
@@ -458,7 +458,7 @@ void MainWindowTest::balloonFadeSteps() {
                 steps << QStringLiteral("%1 %2 %3 %4")
                              .arg(QLatin1String(kPhases[static_cast<int>(phase)]))
                              .arg(step)
-                             .arg(qRound(balloon.windowOpacity() * 110))
+                             .arg(qRound(balloon.Opacity() * 110))
                              .arg(nextStepMs);
             });
     balloon.SetDescription(kDigitsOnly);

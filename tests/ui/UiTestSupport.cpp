@@ -138,6 +138,9 @@ void FailOnCritical(QtMsgType type, const QMessageLogContext& context, const QSt
 
 void FailOnUncaughtErrors() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^Uncaught exception")));
+    // Nothing is asked of the platform that it cannot do.
+    QTest::failOnWarning(
+        QRegularExpression(QStringLiteral("does not support setting window opacity")));
     // In front of the test log's own handler, which the test run installs first.
     if (TestLogHandler() == nullptr) {
         TestLogHandler() = qInstallMessageHandler(FailOnCritical);

@@ -76,6 +76,14 @@ xcb_connection_t* X11Connection() {
 }
 #endif
 
+// Whether the platform's windows take an opacity of their own. Elsewhere (Wayland, the
+// offscreen platform) asking for one only logs that it cannot be done.
+bool WindowsTakeOpacity() {
+    const QString platform = QGuiApplication::platformName();
+    return platform == QLatin1String("xcb") || platform == QLatin1String("windows") ||
+           platform == QLatin1String("cocoa");
+}
+
 // Whether the desktop composites its windows, so that the balloon's edges can be soft and
 // see-through instead of cut by a mask.
 bool DesktopComposites() {
@@ -110,7 +118,9 @@ bool DesktopComposites() {
 
 BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     : QWidget(owner, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus),
-      timings_(timings), translucent_(DesktopComposites()) {
+      timings_(timings), windowOpacity_(WindowsTakeOpacity()),
+      // A balloon that fades by painting itself needs a see-through background to fade on.
+      translucent_(!windowOpacity_ || DesktopComposites()) {
     setObjectName(QStringLiteral("BalloonHint1"));
     // Coarse timers would end the show up to a twentieth early.
     timer_.setTimerType(Qt::PreciseTimer);
@@ -188,6 +198,11 @@ void BalloonHint::Advance() {
 // Each fade step reaches the window system at its tick, not when some later event happens
 // to flush the connection.
 void BalloonHint::SetOpacity(qreal opacity) {
+    opacity_ = opacity;
+    if (!windowOpacity_) {
+        repaint(); // painted at the step's opacity, now
+        return;
+    }
     setWindowOpacity(opacity);
 #if QUELLMARO_HAVE_XCB
     if (xcb_connection_t* connection = X11Connection()) {
@@ -245,6 +260,9 @@ QSize BalloonHint::BalloonSize() const {
 void BalloonHint::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
+    if (!windowOpacity_) {
+        painter.setOpacity(opacity_);
+    }
     const QPainterPath outline = Outline(size(), stemOnTop_);
     QLinearGradient fill(0, 0, 0, height());
     // From the hint colour at the top to a third lighter at the bottom.

@@ -44,6 +44,8 @@ public:
     void ShowBalloonAt(QPoint globalPoint);
 
     BalloonPhase Phase() const { return phase_; }
+    // How strongly the balloon shows at this step of its fade, 0 to 1.
+    qreal Opacity() const { return opacity_; }
     bool StemOnTop() const { return stemOnTop_; }
     QPoint Target() const { return target_; }
 
@@ -72,7 +74,9 @@ private:
     QString description_;
     QPoint target_;
     bool stemOnTop_ = true;
-    bool translucent_; // soft edges on a compositing desktop, a mask elsewhere
+    qreal opacity_ = 1.0;
+    bool windowOpacity_; // fades as a window where the platform can, by painting elsewhere
+    bool translucent_;   // soft edges on a compositing desktop, a mask elsewhere
 };
 
 } // namespace quellmaro
