@@ -16,6 +16,7 @@ packages=(
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots and the X11 checks
     x11-utils xcompmgr python3          # xprop, xwininfo, a compositor; the X11 checks are Python
+    weston qt6-wayland                  # the Wayland check: a headless compositor, Qt's client
     file                                # CPack reads it to find the binaries for dpkg-shlibdeps
     locales                             # the Russian locale the screenshot is taken in
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
