@@ -59,7 +59,26 @@ PauseField PauseFieldNamed(std::string_view name) {
 PauseTable::PauseTable(const PauseTable& other)
     : rows_(other.rows_), state_(other.state_), pending_(other.pending_),
       pendingLine_(other.pendingLine_), pendingWritten_(other.pendingWritten_),
-      current_(other.current_), atEnd_(other.atEnd_) {}
+      current_(other.current_), atEnd_(other.atEnd_), storedRevision_(other.storedRevision_) {}
+
+void PauseTable::Restore(const PauseTable& snapshot) {
+    if (observer_ != nullptr) {
+        FlushBatch();
+        observer_->AboutToReset();
+    }
+    rows_ = snapshot.rows_;
+    state_ = snapshot.state_;
+    pending_ = snapshot.pending_;
+    pendingLine_ = snapshot.pendingLine_;
+    pendingWritten_ = snapshot.pendingWritten_;
+    current_ = snapshot.current_;
+    atEnd_ = snapshot.atEnd_;
+    ++storedRevision_;
+    batchPreviousCurrent_ = current_;
+    if (observer_ != nullptr) {
+        observer_->ResetDone();
+    }
+}
 
 const PauseRow& PauseTable::Line(int line) const {
     if (line < 0 || line >= LineCount()) {
@@ -106,6 +125,7 @@ void PauseTable::Delete() {
         observer_->LineAboutToBeRemoved(line);
     }
     rows_.erase(rows_.begin() + line);
+    ++storedRevision_;
     if (observer_ != nullptr) {
         observer_->LineRemoved(line);
     }
@@ -233,6 +253,7 @@ void PauseTable::StorePending() {
     }
     state_ = RowState::Browsing;
     pendingLine_ = -1;
+    ++storedRevision_;
     NotifyChanged(line, line);
 }
 

@@ -45,6 +45,9 @@ public:
     // Values or state of the lines first..last changed.
     virtual void LinesChanged(int first, int last) = 0;
     virtual void CurrentLineChanged(int previous, int current) = 0;
+    // Every line may have changed at once (a snapshot was restored).
+    virtual void AboutToReset() = 0;
+    virtual void ResetDone() = 0;
 
 protected:
     ~PauseTableObserver() = default;
@@ -76,6 +79,12 @@ public:
     bool AtEnd() const { return atEnd_; }
     void MoveTo(int row); // 1-based; a bad number throws and changes nothing
     void Edit();
+    // Stores the pending row when something was written into it, drops it otherwise: what
+    // every move does first.
+    void Settle();
+    // Takes the rows, the cursor and the pending row of `snapshot`, a copy taken earlier; a
+    // watching view is told of it once, as a reset.
+    void Restore(const PauseTable& snapshot);
 
     // Fields of the current row; writing needs the row to be pending.
     std::optional<double> Field(std::string_view name) const;
@@ -92,6 +101,10 @@ public:
     bool PendingWritten() const { return state_ != RowState::Browsing && pendingWritten_; }
     // Moves to a line; a pending row is settled first, as for any move.
     void MoveToLine(int line);
+    // The stored rows, in order, without a pending row.
+    const std::vector<PauseRow>& StoredRows() const { return rows_; }
+    // Counts the changes to the stored rows: equal counts, the same stored rows.
+    unsigned long StoredRevision() const { return storedRevision_; }
 
     void SetObserver(PauseTableObserver* observer) { observer_ = observer; }
 
@@ -111,7 +124,6 @@ public:
 private:
     PauseRow& PendingOrThrow();
     const PauseRow& CurrentRow() const;
-    void Settle();
     void StorePending();
     void DropPending();
     void AddPending(int line);
@@ -126,6 +138,7 @@ private:
     bool pendingWritten_ = false;
     int current_ = -1;
     bool atEnd_ = false;
+    unsigned long storedRevision_ = 0;
 
     PauseTableObserver* observer_ = nullptr;
 

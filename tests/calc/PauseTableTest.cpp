@@ -325,6 +325,8 @@ public:
         events.push_back("change " + std::to_string(first) + ".." + std::to_string(last));
     }
     void CurrentLineChanged(int, int current) override { Add("current", current); }
+    void AboutToReset() override { events.emplace_back("reset?"); }
+    void ResetDone() override { events.emplace_back("reset"); }
 
 private:
     void Add(const char* what, int line) { events.push_back(what + (" " + std::to_string(line))); }
@@ -359,6 +361,46 @@ TEST(PauseTable, ACopyIsNotWatched) {
     EXPECT_TRUE(recorder.events.empty());
     EXPECT_EQ(Rests(copy), (RestList{63}));
     EXPECT_EQ(Rests(table), (RestList{52}));
+}
+
+// A snapshot comes back whole: rows, cursor and pending row; a view hears one reset, and
+// the stored rows count as changed.
+TEST(PauseTable, RestoreTakesBackASnapshot) {
+    PauseTable table = TableOf({52, 63, 72});
+    table.MoveTo(2);
+    table.Insert();
+    table.SetField(PauseField::TP, 57.0);
+    const PauseTable snapshot = table;
+    table.Settle();
+    table.MoveTo(1);
+    table.Delete();
+    Recorder recorder;
+    table.SetObserver(&recorder);
+    const unsigned long before = table.StoredRevision();
+    table.Restore(snapshot);
+    EXPECT_EQ(recorder.events, (std::vector<std::string>{"reset?", "reset"}));
+    EXPECT_EQ(Describe(table), "52 *57 63 72");
+    EXPECT_TRUE(table.PendingWritten());
+    EXPECT_NE(table.StoredRevision(), before);
+    table.Settle();
+    EXPECT_EQ(Describe(table), "52 >57 63 72");
+}
+
+// Settling stores what was written and drops what was not; only storing or deleting a row
+// changes the stored revision.
+TEST(PauseTable, SettleAndTheStoredRevision) {
+    PauseTable table = TableOf({52});
+    const unsigned long start = table.StoredRevision();
+    table.Append();
+    table.Settle();
+    EXPECT_EQ(Describe(table), ">52");
+    EXPECT_EQ(table.StoredRevision(), start);
+    table.Edit();
+    table.SetField(PauseField::TP, 50.0);
+    EXPECT_EQ(table.StoredRevision(), start);
+    table.Settle();
+    EXPECT_EQ(Describe(table), ">50");
+    EXPECT_NE(table.StoredRevision(), start);
 }
 
 TEST(PauseTable, FieldsByName) {
@@ -407,6 +449,11 @@ public:
         }
     }
     void CurrentLineChanged(int, int current) override { current_ = current; }
+    void AboutToReset() override {}
+    void ResetDone() override {
+        lines_ = Rests(table_);
+        current_ = table_.CurrentLine();
+    }
 
 private:
     const PauseTable& table_;

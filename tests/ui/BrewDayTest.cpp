@@ -78,12 +78,13 @@ void BrewDayTest::copyCell() {
     QTest::keyClick(Grid(*window), Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), copied);
 
-    // The grid's right-click menu holds both copies.
+    // The grid's right-click menu holds both copies, after undo and redo.
     QStringList menu;
     for (const QAction* action : Grid(*window)->actions()) {
         menu << action->text();
     }
-    QCOMPARE(menu, (QStringList{"Копировать", "Копировать расписание"}));
+    QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
+                                "Копировать расписание"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {

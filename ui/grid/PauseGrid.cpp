@@ -81,6 +81,7 @@ PauseGrid::PauseGrid(QWidget* parent)
     connect(model_, &QAbstractItemModel::dataChanged, this, refreshIndicator);
     connect(model_, &QAbstractItemModel::rowsInserted, this, refreshIndicator);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, refreshIndicator);
+    connect(model_, &QAbstractItemModel::modelReset, this, refreshIndicator);
     connect(model_, &PauseTableModel::currentLineMoved, this, &PauseGrid::DescribeCurrentRow);
     DescribeCurrentRow();
     // The view moves its current cell off a removed line by itself; the table's cursor is

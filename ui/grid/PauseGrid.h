@@ -37,6 +37,9 @@ public:
     bool SettleForCommand(const QWidget* source);
     // Ctrl+C and the context menu's first entry: the current cell's text as shown.
     void CopyCurrentCell();
+    // The column of the current cell, and a way to put the current cell in another.
+    int CurrentColumn() const;
+    void SetCurrentColumn(int column);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -61,8 +64,6 @@ private:
     // The keys the grid handles itself, from the grid or its cell editor; false for others.
     bool GridKey(int key, Qt::KeyboardModifiers modifiers);
     void FollowTableCursor();
-    void SetCurrentColumn(int column);
-    int CurrentColumn() const;
     int VisualColumn(int step) const;
     int PageLines() const;
 

@@ -85,14 +85,14 @@ QString PauseTableModel::CellText(int line, int column) const {
 }
 
 void PauseTableModel::MarkCalculated(const MashInputs& inputs) {
-    calculated_ = true;
-    const bool wasStale = stale_;
-    stale_ = false;
-    warnings_ = ScheduleWarnings(table_, inputs);
-    finalTemperature_ = inputs.FinalMashTemperature;
-    rests_.clear();
+    results_.calculated = true;
+    const bool wasStale = results_.stale;
+    results_.stale = false;
+    results_.warnings = ScheduleWarnings(table_, inputs);
+    results_.finalTemperature = inputs.FinalMashTemperature;
+    results_.rests.clear();
     for (int line = 0; line < table_.LineCount(); ++line) {
-        rests_.push_back(table_.Line(line).TP);
+        results_.rests.push_back(table_.Line(line).TP);
     }
     AllCellsChanged();
     if (wasStale) {
@@ -101,10 +101,10 @@ void PauseTableModel::MarkCalculated(const MashInputs& inputs) {
 }
 
 void PauseTableModel::MarkStale() {
-    if (!calculated_ || stale_) {
+    if (!results_.calculated || results_.stale) {
         return;
     }
-    stale_ = true;
+    results_.stale = true;
     AllCellsChanged();
     emit resultsStaleChanged(true);
 }
@@ -117,7 +117,7 @@ void PauseTableModel::RestsChanged(int first, int last) {
     }
     for (int line = first; line <= last; ++line) {
         const auto index = static_cast<std::size_t>(line);
-        if (index >= rests_.size() || table_.Line(line).TP != rests_[index]) {
+        if (index >= results_.rests.size() || table_.Line(line).TP != results_.rests[index]) {
             MarkStale();
             return;
         }
@@ -132,7 +132,8 @@ void PauseTableModel::AllCellsChanged() {
 
 RowWarnings PauseTableModel::WarningsOf(int line) const {
     const auto index = static_cast<std::size_t>(line);
-    return ResultsFresh() && index < warnings_.size() ? warnings_[index] : RowWarnings{};
+    return ResultsFresh() && index < results_.warnings.size() ? results_.warnings[index]
+                                                              : RowWarnings{};
 }
 
 QString PauseTableModel::WarningText(int line) const {
@@ -155,7 +156,8 @@ QStringList PauseTableModel::WarningReasons(int line) const {
     if (warnings.lastRestAboveFinal) {
         reasons << QStringLiteral("Последняя пауза выше конечной tº затора (%1 °C): затор "
                                   "доводится до %2 °C.")
-                       .arg(NumberToText(finalTemperature_, separator_), CellText(line, ColumnTP));
+                       .arg(NumberToText(results_.finalTemperature, separator_),
+                            CellText(line, ColumnTP));
     }
     return reasons;
 }
@@ -179,7 +181,7 @@ QVariant PauseTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (index.column() != ColumnTP && stale_) {
+        if (index.column() != ColumnTP && results_.stale) {
             return StaleColor();
         }
         if (WarnsOfCell(WarningsOf(index.row()), index.column())) {
@@ -259,12 +261,40 @@ void PauseTableModel::LineAboutToBeRemoved(int line) {
 void PauseTableModel::LineRemoved(int) {
     endRemoveRows();
     MarkStale();
+    TellOfStoredChange();
 }
 
 void PauseTableModel::LinesChanged(int first, int last) {
     emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
     emit headerDataChanged(Qt::Vertical, first, last);
     RestsChanged(first, last);
+    TellOfStoredChange();
+}
+
+void PauseTableModel::AboutToReset() {
+    beginResetModel();
+}
+
+void PauseTableModel::ResetDone() {
+    endResetModel();
+    emit currentLineMoved(table_.CurrentLine());
+    TellOfStoredChange();
+}
+
+void PauseTableModel::TellOfStoredChange() {
+    if (table_.StoredRevision() != storedRevision_) {
+        storedRevision_ = table_.StoredRevision();
+        emit storedRowsChanged();
+    }
+}
+
+void PauseTableModel::RestoreResults(Results results) {
+    const bool staleChanged = results.stale != results_.stale;
+    results_ = std::move(results);
+    AllCellsChanged();
+    if (staleChanged) {
+        emit resultsStaleChanged(results_.stale);
+    }
 }
 
 void PauseTableModel::CurrentLineChanged(int previous, int current) {

@@ -51,8 +51,22 @@ public:
     // values never change for it.
     void MarkCalculated(const MashInputs& inputs);
     void MarkStale();
-    bool ResultsFresh() const { return calculated_ && !stale_; }
-    bool ResultsStale() const { return stale_; }
+    bool ResultsFresh() const { return results_.calculated && !results_.stale; }
+    bool ResultsStale() const { return results_.stale; }
+
+    // What the last calculation left: whether there was one, whether it is stale, and the
+    // warnings and rests it was made for.
+    struct Results {
+        bool calculated = false;
+        bool stale = false;
+        std::vector<RowWarnings> warnings;        // of the last calculation, while fresh
+        std::vector<std::optional<double>> rests; // the rests it was calculated for
+        double finalTemperature = 0;              // as the brewer gave it for that calculation
+        bool operator==(const Results&) const = default;
+    };
+    const Results& CalculationResults() const { return results_; }
+    // Puts back results taken earlier, with the table they belong to.
+    void RestoreResults(Results results);
     // Why a line's row cannot work, one reason each; none while the results are not fresh.
     QStringList WarningReasons(int line) const;
     // The same reasons, one a line, as the line's tooltip says them.
@@ -72,6 +86,8 @@ signals:
     // The table's cursor moved to `line` (-1: no line).
     void currentLineMoved(int line);
     void resultsStaleChanged(bool stale);
+    // The stored rows changed: a row was stored, deleted or restored.
+    void storedRowsChanged();
 
 private:
     void LineAboutToBeInserted(int line) override;
@@ -80,6 +96,9 @@ private:
     void LineRemoved(int line) override;
     void LinesChanged(int first, int last) override;
     void CurrentLineChanged(int previous, int current) override;
+    void AboutToReset() override;
+    void ResetDone() override;
+    void TellOfStoredChange();
 
     void RestsChanged(int first, int last);
     void AllCellsChanged();
@@ -88,11 +107,8 @@ private:
 
     PauseTable table_;
     char32_t separator_ = U'.';
-    bool calculated_ = false;
-    bool stale_ = false;
-    std::vector<RowWarnings> warnings_;        // of the last calculation, while fresh
-    double finalTemperature_ = 0;              // as the brewer gave it for that calculation
-    std::vector<std::optional<double>> rests_; // the rests it was calculated for
+    Results results_;
+    unsigned long storedRevision_ = 0; // as last told
 };
 
 } // namespace quellmaro

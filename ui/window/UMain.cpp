@@ -14,6 +14,7 @@
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewCard.h"
 #include "ui/window/FontFitting.h"
+#include "ui/window/ScheduleHistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -159,6 +160,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     ConnectHandlers();
     ReadDecimalSeparator();
     FormCreate();
+    BuildHistory();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
@@ -331,6 +333,78 @@ void TForm2::ConnectHandlers() {
     DBGridEh1->addAction(copySchedule);
 }
 
+// The history starts from the window as created; the grid's menu gets its two entries at
+// the top, and their keys work anywhere in the window but the input fields.
+void TForm2::BuildHistory() {
+    History = new ScheduleHistory([this] { return CaptureSchedule(); },
+                                  [this](const ScheduleState& state) { RestoreSchedule(state); },
+                                  [this](const std::optional<double>& rest) {
+                                      return NumberToText(rest.value_or(0), separator_) +
+                                             QStringLiteral(" °C");
+                                  },
+                                  this);
+    connect(PauseModel, &PauseTableModel::storedRowsChanged, History, &ScheduleHistory::Sync);
+
+    UndoAction = new QAction(DBGridEh1);
+    UndoAction->setObjectName(QStringLiteral("UndoAction"));
+    UndoAction->setShortcut(QKeySequence::Undo);
+    RedoAction = new QAction(DBGridEh1);
+    RedoAction->setObjectName(QStringLiteral("RedoAction"));
+    RedoAction->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    // Each entry names the change it would make, and greys when there is none.
+    QUndoStack& stack = History->Stack();
+    const auto follow = [&stack](QAction* action, const QString& verb, bool undo) {
+        const auto refresh = [&stack, action, verb, undo] {
+            const QString what = undo ? stack.undoText() : stack.redoText();
+            action->setText(what.isEmpty() ? verb : verb + QStringLiteral(": ") + what);
+            action->setEnabled(undo ? stack.canUndo() : stack.canRedo());
+        };
+        // The action as context: the connection ends with it, before the stack's own end.
+        QObject::connect(&stack, &QUndoStack::indexChanged, action, refresh);
+        refresh();
+        action->setShortcutContext(Qt::WindowShortcut);
+    };
+    follow(UndoAction, QStringLiteral("Отменить"), true);
+    follow(RedoAction, QStringLiteral("Повторить"), false);
+    connect(UndoAction, &QAction::triggered, this, &TForm2::UndoScheduleChange);
+    connect(RedoAction, &QAction::triggered, this, &TForm2::RedoScheduleChange);
+    const QList<QAction*> menu = DBGridEh1->actions();
+    DBGridEh1->insertActions(menu.isEmpty() ? nullptr : menu.front(), {UndoAction, RedoAction});
+    History->Sync();
+}
+
+ScheduleState TForm2::CaptureSchedule() const {
+    return {Table(), PauseModel->CalculationResults(), Edit1->text(), DBGridEh1->CurrentColumn()};
+}
+
+void TForm2::RestoreSchedule(const ScheduleState& state) {
+    EditableTable().Restore(state.table);
+    PauseModel->RestoreResults(state.results);
+    Edit1->setText(state.finalVolume);
+    DBGridEh1->SetCurrentColumn(state.column);
+}
+
+void TForm2::UndoScheduleChange() {
+    StepThroughHistory(&ScheduleHistory::Undo);
+}
+
+void TForm2::RedoScheduleChange() {
+    StepThroughHistory(&ScheduleHistory::Redo);
+}
+
+// A rest still pending is settled first, as any command settles it: undo never meets a
+// half-typed row. In an open cell editor the keys are the editor's own.
+void TForm2::StepThroughHistory(void (ScheduleHistory::*step)()) {
+    if (DBGridEh1->Editor() != nullptr) {
+        return;
+    }
+    RunReportingErrors([this, step] {
+        EditableTable().Settle();
+        (History->*step)();
+    });
+}
+
 void TForm2::FormCreate() {
     for (const InputField& field : kInputFields) {
         (this->*field.control)
@@ -446,11 +520,13 @@ void TForm2::BitBtn2Click() {
 
 void TForm2::BitBtn3Click() {
     DBGridEh1->SettleForCommand(BitBtn3);
-    PauseTable& table = EditableTable();
-    while (!table.IsEmpty()) {
-        table.Delete();
-    }
-    Edit1->clear();
+    History->Record(QStringLiteral("очистка пауз"), [this] {
+        PauseTable& table = EditableTable();
+        while (!table.IsEmpty()) {
+            table.Delete();
+        }
+        Edit1->clear();
+    });
 }
 
 void TForm2::Button1Click() {
@@ -474,9 +550,11 @@ void TForm2::Button1Click() {
         }
     }
     DBGridEh1->SettleForCommand(Button1);
-    const double finalVolume = CalculateAdditions(in, mode_, EditableTable());
-    Edit1->setText(NumberToText(finalVolume, separator_));
-    PauseModel->MarkCalculated(in);
+    History->Record(QStringLiteral("расчет"), [this, &in] {
+        const double finalVolume = CalculateAdditions(in, mode_, EditableTable());
+        Edit1->setText(NumberToText(finalVolume, separator_));
+        PauseModel->MarkCalculated(in);
+    });
 }
 
 BrewCard TForm2::ScheduleCard() const {

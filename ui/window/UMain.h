@@ -7,6 +7,7 @@
 #include <QWidget>
 #include <functional>
 
+class QAction;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -19,6 +20,8 @@ namespace quellmaro {
 
 class BalloonHint;
 struct BrewCard;
+class ScheduleHistory;
+struct ScheduleState;
 class PauseGrid;
 class PauseTableModel;
 struct InputField;
@@ -55,6 +58,10 @@ public:
     // the grid's menu).
     BrewCard ScheduleCard() const;
     void CopySchedule();
+    // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), and the grid's menu: the schedule as it was
+    // before its last change, and again after it.
+    void UndoScheduleChange();
+    void RedoScheduleChange();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -73,6 +80,10 @@ private:
     bool FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
                              const QInputMethodEvent& event);
     PauseTable& EditableTable();
+    void BuildHistory();
+    ScheduleState CaptureSchedule() const;
+    void RestoreSchedule(const ScheduleState& state);
+    void StepThroughHistory(void (ScheduleHistory::*step)());
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
@@ -107,6 +118,9 @@ public:
     QLabel* Label4 = nullptr;              // "$"
     QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
     BalloonHint* BalloonHint1 = nullptr;   // says why an input field refused a key
+    ScheduleHistory* History = nullptr;    // undo and redo of the schedule's changes
+    QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
+    QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
 };
 
 } // namespace quellmaro
