@@ -83,8 +83,8 @@ void BrewDayTest::copyCell() {
     for (const QAction* action : Grid(*window)->actions()) {
         menu << action->text();
     }
-    QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
-                                "Копировать расписание"}));
+    QCOMPARE(menu,
+             (QStringList{"Отменить: расчет", "Повторить", "Копировать", "Копировать расписание"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {

@@ -30,37 +30,6 @@ const QString kMissingInput =
 const QString kTypeRestFirst =
     QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую.");
 
-// The grid as a brewer reads it: the corner, then each line's number as the row header
-// says it (- for none), the current line's state mark and column, and the three cells.
-QString Render(const TForm2& window) {
-    const PauseGrid* grid = Grid(window);
-    const auto* model = static_cast<const PauseTableModel*>(grid->model());
-    const PauseTable& table = window.Table();
-    QStringList lines{QStringLiteral("[%1]").arg(model->CornerText())};
-    for (int line = 0; line < grid->verticalHeader()->count(); ++line) {
-        const QVariant number =
-            grid->verticalHeader()->model()->headerData(line, Qt::Vertical, Qt::DisplayRole);
-        QString text = number.isValid() ? number.toString() : QStringLiteral("-");
-        if (line == table.CurrentLine()) {
-            const char mark = table.State() == RowState::Adding    ? '*'
-                              : table.State() == RowState::Editing ? 'I'
-                                                                   : '>';
-            text += QLatin1Char(mark) + QString::number(grid->currentIndex().column());
-            if (grid->currentIndex().row() != line) {
-                text += QStringLiteral("(view on line %1)").arg(grid->currentIndex().row());
-            }
-        }
-        text += QLatin1Char('=') + model->CellText(line, PauseTableModel::ColumnTP);
-        for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
-            if (const QString cell = model->CellText(line, column); !cell.isEmpty()) {
-                text += QLatin1Char('/') + cell;
-            }
-        }
-        lines.append(text);
-    }
-    return lines.join(QLatin1Char(' '));
-}
-
 QString ResultText(const TForm2& window) {
     return Find<QLineEdit>(window, "Edit1")->text();
 }

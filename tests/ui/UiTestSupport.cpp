@@ -3,6 +3,7 @@
 #include "ui/app/QuellmaroApplication.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseIndicator.h"
 #include "ui/grid/PauseTableModel.h"
 
 #include <QAbstractItemModelTester>
@@ -99,6 +100,8 @@ void Play(const TForm2& window, const QString& script) {
         } else {
             qFatal("unknown step %s", qPrintable(token));
         }
+        // What the event loop does between a brewer's keys and clicks.
+        QCoreApplication::processEvents();
     }
 }
 
@@ -135,6 +138,37 @@ void FailOnCritical(QtMsgType type, const QMessageLogContext& context, const QSt
 }
 
 } // namespace
+
+// The grid as a brewer reads it: the corner, then each line's number as the row header
+// says it (- for none), the current line's state mark and column, and the three cells.
+QString Render(const TForm2& window) {
+    const PauseGrid* grid = Grid(window);
+    const auto* model = static_cast<const PauseTableModel*>(grid->model());
+    const PauseTable& table = window.Table();
+    QStringList lines{QStringLiteral("[%1]").arg(model->CornerText())};
+    for (int line = 0; line < grid->verticalHeader()->count(); ++line) {
+        const QVariant number =
+            grid->verticalHeader()->model()->headerData(line, Qt::Vertical, Qt::DisplayRole);
+        QString text = number.isValid() ? number.toString() : QStringLiteral("-");
+        if (line == table.CurrentLine()) {
+            const char mark = table.State() == RowState::Adding    ? '*'
+                              : table.State() == RowState::Editing ? 'I'
+                                                                   : '>';
+            text += QLatin1Char(mark) + QString::number(grid->currentIndex().column());
+            if (grid->currentIndex().row() != line) {
+                text += QStringLiteral("(view on line %1)").arg(grid->currentIndex().row());
+            }
+        }
+        text += QLatin1Char('=') + model->CellText(line, PauseTableModel::ColumnTP);
+        for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
+            if (const QString cell = model->CellText(line, column); !cell.isEmpty()) {
+                text += QLatin1Char('/') + cell;
+            }
+        }
+        lines.append(text);
+    }
+    return lines.join(QLatin1Char(' '));
+}
 
 void FailOnUncaughtErrors() {
     QTest::failOnWarning(QRegularExpression(QStringLiteral("^Uncaught exception")));

@@ -52,6 +52,10 @@ int RunTestClass(QObject& tests, int argc, char** argv);
     }
 
 PauseGrid* Grid(const TForm2& window);
+// The grid as a brewer reads it: the corner, then each line's number as the row header
+// says it (- for none), the current line's state mark and column, and the three cells,
+// e.g. "[2] 1>0=52/8,1/60,6 2=63/3,2/95".
+QString Render(const TForm2& window);
 QWidget* Focused();
 void Click(const TForm2& window, const char* name);
 

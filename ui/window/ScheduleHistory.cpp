@@ -43,7 +43,7 @@ ScheduleHistory::ScheduleHistory(Capture capture, Restore restore, RestLabel res
 }
 
 void ScheduleHistory::Record(const QString& text, const std::function<void()>& command) {
-    Sync();
+    Flush();
     {
         const QScopedValueRollback underWay(commands_, commands_ + 1);
         command(); // one that fails leaves what it changed to the next step
@@ -51,7 +51,19 @@ void ScheduleHistory::Record(const QString& text, const std::function<void()>& c
     Push(text);
 }
 
-void ScheduleHistory::Sync() {
+void ScheduleHistory::Touch() {
+    if (!std::exchange(looking_, true)) {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                looking_ = false;
+                Flush();
+            },
+            Qt::QueuedConnection);
+    }
+}
+
+void ScheduleHistory::Flush() {
     if (commands_ == 0) {
         Push({});
     }
@@ -66,6 +78,11 @@ void ScheduleHistory::Push(const QString& text) {
     const bool changed = now->table.StoredRevision() != last_->table.StoredRevision() ||
                          now->finalVolume != last_->finalVolume;
     if (!changed) {
+        // Only the current cell moved: where the next step starts from, unless a row is
+        // pending, which a step never goes back to.
+        if (now->table.State() == RowState::Browsing) {
+            last_ = now;
+        }
         return;
     }
     const QString name = text.isEmpty() ? Describe(*last_, *now) : text;
@@ -77,12 +94,12 @@ void ScheduleHistory::Push(const QString& text) {
 }
 
 void ScheduleHistory::Undo() {
-    Sync();
+    Flush();
     stack_.undo();
 }
 
 void ScheduleHistory::Redo() {
-    Sync();
+    Flush();
     stack_.redo();
 }
 

@@ -21,8 +21,9 @@ struct ScheduleState {
 };
 
 // The schedule's undo history. Every change to the stored rests becomes one step, with the
-// whole state before and after it: a change the grid makes as it happens, a command of
-// the window (which may change many rows) once it is done.
+// whole state before and after it, as the user saw them: a change the grid makes once the
+// key or click that made it is done, a command of the window (which may change many rows)
+// once the command is done.
 class ScheduleHistory : public QObject {
     Q_OBJECT
 
@@ -39,12 +40,16 @@ public:
     // Runs one command of the window as one step, named `text` or, when empty, after what
     // it did to the rests.
     void Record(const QString& text, const std::function<void()>& command);
-    // Makes a step of what changed since the last one, unless a command is under way.
-    void Sync();
+    // Something changed (a row stored, the current cell moved): the history looks once the
+    // event that changed it is over.
+    void Touch();
+    // Makes a step of what changed since the last look, or only notes where the user now is.
+    void Flush();
     void Undo();
     void Redo();
 
-    static constexpr int kSteps = 100;
+    // Steps kept: a brew day's worth, a few hundred kilobytes each on the longest schedules.
+    static constexpr int kSteps = 256;
 
 private:
     void Push(const QString& text);
@@ -56,6 +61,7 @@ private:
     QUndoStack stack_;
     std::shared_ptr<const ScheduleState> last_; // the state the history stands at
     int commands_ = 0;                          // commands under way
+    bool looking_ = false;                      // a look is due once this event is over
 };
 
 } // namespace quellmaro

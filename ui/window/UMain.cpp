@@ -343,7 +343,9 @@ void TForm2::BuildHistory() {
                                              QStringLiteral(" °C");
                                   },
                                   this);
-    connect(PauseModel, &PauseTableModel::storedRowsChanged, History, &ScheduleHistory::Sync);
+    connect(PauseModel, &PauseTableModel::storedRowsChanged, History, &ScheduleHistory::Touch);
+    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentChanged, History,
+            &ScheduleHistory::Touch);
 
     UndoAction = new QAction(DBGridEh1);
     UndoAction->setObjectName(QStringLiteral("UndoAction"));
@@ -371,7 +373,7 @@ void TForm2::BuildHistory() {
     connect(RedoAction, &QAction::triggered, this, &TForm2::RedoScheduleChange);
     const QList<QAction*> menu = DBGridEh1->actions();
     DBGridEh1->insertActions(menu.isEmpty() ? nullptr : menu.front(), {UndoAction, RedoAction});
-    History->Sync();
+    History->Flush();
 }
 
 ScheduleState TForm2::CaptureSchedule() const {

@@ -1,0 +1,245 @@
+#include "tests/ui/UndoTest.h"
+
+#include "tests/ui/UiTestSupport.h"
+#include "ui/grid/PauseGrid.h"
+#include "ui/grid/PauseTableModel.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/ScheduleHistory.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMap>
+#include <QUndoStack>
+#include <QRandomGenerator>
+#include <QtTest>
+
+namespace quellmaro::test {
+
+namespace {
+
+// All the window shows of the schedule: the grid with its current cell, the final volume,
+// whether the results are stale, and each cell's warning or stale colour with the tooltips.
+QString Shown(const TForm2& window) {
+    const PauseTableModel& model = *window.PauseModel;
+    QStringList colours;
+    for (int line = 0; line < model.rowCount(); ++line) {
+        QString cells;
+        for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
+            const QVariant colour = model.index(line, column).data(Qt::ForegroundRole);
+            cells += !colour.isValid()                                           ? '.'
+                     : colour.value<QColor>() == PauseTableModel::WarningColor() ? 'w'
+                                                                                 : 's';
+        }
+        colours << cells + QLatin1Char('/') +
+                       model.index(line, 0).data(Qt::ToolTipRole).toString().left(12);
+    }
+    return QStringLiteral("%1 | V=%2 | %3 | %4")
+        .arg(Render(window), window.Edit1->text(),
+             model.ResultsStale() ? QStringLiteral("stale") : QStringLiteral("fresh"),
+             colours.join(QLatin1Char(' ')));
+}
+
+// The same without the current cell, which moves between the changes without being one.
+QString Content(const TForm2& window) {
+    static const QRegularExpression kCurrent(QStringLiteral("[>I*]\\d+(\\(view on line \\d+\\))?"));
+    return Shown(window).remove(kCurrent);
+}
+
+void Undo(TForm2& window) {
+    window.UndoScheduleChange();
+    QCoreApplication::processEvents();
+}
+
+void Redo(TForm2& window) {
+    window.RedoScheduleChange();
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+void UndoTest::init() {
+    FailOnUncaughtErrors();
+}
+
+void UndoTest::eachCommandComesBack_data() {
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("step");
+    const auto row = [](const char* name, const char* setup, const char* command,
+                        const char* step) {
+        QTest::newRow(name) << QString::fromUtf8(setup) << QString::fromUtf8(command)
+                            << QString::fromUtf8(step);
+    };
+    row("add by button", "", "Add Grid '72' Add", "добавление паузы 72 °C");
+    row("add by down", "Grid C-End", "Down '72' Enter Down", "добавление паузы 72 °C");
+    row("add by tab", "Grid C-End End", "Tab '72' Enter Up", "добавление паузы 72 °C");
+    row("insert", "Grid Down", "Ins '57' Enter Up", "добавление паузы 57 °C");
+    row("changed rest", "Grid Down", "'65' Enter Up", "изменение паузы 65 °C");
+    row("delete by button", "Grid Down", "Remove", "удаление паузы 63 °C");
+    row("ctrl+delete", "Grid C-End", "C-Del", "удаление паузы 63 °C");
+    row("clear", "Calc", "Clear", "очистка пауз");
+    row("calculate by final volume", "", "Calc", "расчет");
+    row("calculate by first addition", "Mode2", "Calc", "расчет");
+    // A warned schedule, recalculated after an input made it stale.
+    row("calculate again", "Calc Leave '0'", "Calc", "расчет");
+}
+
+// Each command undone shows what the window showed before it, and redone what it showed
+// after it: rows, cells, current cell, final volume, stale or fresh, warnings.
+void UndoTest::eachCommandComesBack() {
+    QFETCH(QString, setup);
+    QFETCH(QString, command);
+    QFETCH(QString, step);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    Play(*window, setup);
+    const QString before = Shown(*window);
+    Play(*window, command);
+    const QString after = Shown(*window);
+    QVERIFY(after != before);
+    for (const DialogRequest& request : dialogs.Requests()) {
+        QCOMPARE(request.kind, DialogKind::Confirm); // Ctrl+Delete's question, answered OK
+    }
+
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: ") + step);
+    Undo(*window);
+    QCOMPARE(Shown(*window), before);
+    QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить: ") + step);
+    Redo(*window);
+    QCOMPARE(Shown(*window), after);
+}
+
+// Two hundred random commands and edits, then undo all the way back through every state in
+// reverse to the empty grid, and redo all the way forward to the last.
+void UndoTest::randomHistoryUnwindsAndReplays() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    QRandomGenerator random(151);
+    // Each ends on a settled row (Ctrl+Home and Ctrl+End always settle): undo settles a
+    // pending one before it steps back. The
+    // current cell moves between changes without being one, so the states compared are the
+    // rows, cells, final volume, stale or fresh, and warnings.
+    const char* const moves[] = {"Add Grid '%1' Enter C-Home",
+                                 "Grid C-End Down '%1' Enter C-Home",
+                                 "Grid C-Home Ins '%1' Enter C-End",
+                                 "Grid C-Home F2 '%1' Enter C-End",
+                                 "Remove",
+                                 "Grid C-End C-Del",
+                                 "Calc",
+                                 "Clear",
+                                 "Mode2",
+                                 "Leave"};
+    const QUndoStack& stack = window->History->Stack();
+    // What the window showed once each step was taken; a move may take two (a typed rest
+    // stored, then its own), and only the last is seen whole.
+    QMap<int, QString> states{{0, Content(*window)}};
+    for (int i = 0; i < 200; ++i) {
+        dialogs.QueueAnswer(true);
+        const QString move = QString::fromLatin1(moves[random.bounded(int(std::size(moves)))])
+                                 .arg(40 + random.bounded(40));
+        const int before = stack.index();
+        Play(*window, move);
+        if (stack.index() > before) {
+            states[stack.index()] = Content(*window);
+        }
+    }
+    QVERIFY(states.size() > 100);
+    for (int index = stack.index() - 1; index >= 0; --index) {
+        Undo(*window);
+        QCOMPARE(stack.index(), index);
+        if (states.contains(index)) {
+            QCOMPARE(Content(*window), states[index]);
+        }
+    }
+    QVERIFY(!window->UndoAction->isEnabled());
+    QCOMPARE(Render(*window), QStringLiteral("[]"));
+    while (window->RedoAction->isEnabled()) {
+        Redo(*window);
+    }
+    QCOMPARE(Content(*window), states.last());
+}
+
+void UndoTest::shortcutsByFocus_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("undoes");
+    QTest::newRow("grid") << "DBGridEh1" << true;
+    QTest::newRow("add button") << "BitBtn2" << true;
+    QTest::newRow("calculate button") << "Button1" << true;
+    QTest::newRow("mode switch") << "RadioButton2" << true;
+    QTest::newRow("input field") << "LabeledEdit5" << false;
+}
+
+// Ctrl+Z undoes from the grid, the buttons and the mode switches; an input field refuses
+// it with the balloon; an open cell editor undoes only its own text.
+void UndoTest::shortcutsByFocus() {
+    QFETCH(QString, focus);
+    QFETCH(bool, undoes);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    const QString twoRests = Shown(*window);
+    Play(*window, QStringLiteral("Grid C-End C-Del"));
+    dialogs.QueueAnswer(true);
+    auto* target = Find<QWidget>(*window, focus.toLatin1().constData());
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->Table().RowCount(), undoes ? 2 : 1);
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !undoes);
+    if (undoes) {
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(window->Table().RowCount(), 1);
+        QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(window->Table().RowCount(), 1);
+    }
+
+    // In the cell editor, Ctrl+Z takes back the typing and nothing else.
+    Play(*window, QStringLiteral("Grid C-Home F2 '7'"));
+    PauseGrid* grid = Grid(*window);
+    QVERIFY(grid->Editor() != nullptr);
+    const int rows = window->Table().RowCount();
+    QTest::keyClick(grid->Editor(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("52"));
+    QCOMPARE(window->Table().RowCount(), rows);
+    Q_UNUSED(twoRests);
+}
+
+void UndoTest::menuNamesTheChange() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить"));
+    QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить"));
+    QVERIFY(!window->UndoAction->isEnabled());
+    QVERIFY(!window->RedoAction->isEnabled());
+    const QList<QAction*> menu = Grid(*window)->actions();
+    QCOMPARE(menu.value(0), window->UndoAction);
+    QCOMPARE(menu.value(1), window->RedoAction);
+
+    EnterRests(*window, {"52", "63"});
+    Play(*window, QStringLiteral("Grid Down Remove"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: удаление паузы 63 °C"));
+    QVERIFY(window->UndoAction->isEnabled());
+    Play(*window, QStringLiteral("Clear"));
+    Undo(*window);
+    QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить: очистка пауз"));
+    QVERIFY(window->RedoAction->isEnabled());
+    QVERIFY(window->History->Stack().undoLimit() >= 100);
+}
+
+void UndoTest::newChangeDropsTheRedoHistory() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    Play(*window, QStringLiteral("Grid Down Remove"));
+    Undo(*window);
+    QVERIFY(window->RedoAction->isEnabled());
+    Play(*window, QStringLiteral("Grid C-Home '50' Enter Down"));
+    QVERIFY(!window->RedoAction->isEnabled());
+    QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить"));
+}
+
+} // namespace quellmaro::test
+
+QUELLMARO_TEST_MAIN(quellmaro::test::UndoTest)

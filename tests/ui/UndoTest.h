@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QObject>
+
+namespace quellmaro::test {
+
+class UndoTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void eachCommandComesBack_data();
+    void eachCommandComesBack();
+    void randomHistoryUnwindsAndReplays();
+    void shortcutsByFocus_data();
+    void shortcutsByFocus();
+    void menuNamesTheChange();
+    void newChangeDropsTheRedoHistory();
+};
+
+} // namespace quellmaro::test
