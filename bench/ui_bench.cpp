@@ -5,12 +5,14 @@
 //   growing linearly with the rows.
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/window/ScheduleHistory.h"
 #include "ui/window/UMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QTest>
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
 namespace {
 
@@ -63,8 +65,34 @@ void CalculateCommand(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The heap a history of 100 steps holds on a schedule of `rows` rests: each step changes one
+// rest, as a brewer's edits do. Reported as the counter HistoryBytes.
+void HistoryMemory(benchmark::State& state) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+        quellmaro::PauseTable& table = form->PauseModel->Table();
+        QCoreApplication::processEvents();
+        const std::size_t before = mallinfo2().uordblks;
+        state.ResumeTiming();
+        for (int step = 0; step < 100; ++step) {
+            table.MoveToLine(step % table.LineCount());
+            table.Edit();
+            table.SetField(PauseField::TP, 50.0 + step);
+            table.Commit();
+            QCoreApplication::processEvents();
+        }
+        state.PauseTiming();
+        state.counters["HistoryBytes"] =
+            static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
+        state.counters["Steps"] = form->History->Stack().count();
+        state.ResumeTiming();
+    }
+}
+
 } // namespace
 
+BENCHMARK(HistoryMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneRest)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(CalculateCommand)
     ->Arg(1000)

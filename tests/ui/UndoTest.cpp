@@ -9,8 +9,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMap>
-#include <QUndoStack>
 #include <QRandomGenerator>
+#include <QUndoStack>
 #include <QtTest>
 
 namespace quellmaro::test {

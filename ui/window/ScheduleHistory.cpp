@@ -10,35 +10,39 @@ namespace {
 
 using State = std::shared_ptr<const ScheduleState>;
 
-// One step: the state before and after it, both already seen by the user.
+// One step: the state before and after it, both already seen by the user, each with the
+// current cell the user saw it with.
 class Step : public QUndoCommand {
 public:
-    Step(State before, State after, const QString& text, const ScheduleHistory::Restore& restore)
+    Step(State before, QPoint beforeAt, State after, QPoint afterAt, const QString& text,
+         std::function<void(const ScheduleState&, QPoint)> restore)
         : QUndoCommand(text), before_(std::move(before)), after_(std::move(after)),
-          restore_(restore) {}
+          beforeAt_(beforeAt), afterAt_(afterAt), restore_(std::move(restore)) {}
 
-    void undo() override { restore_(*before_); }
+    void undo() override { restore_(*before_, beforeAt_); }
     void redo() override {
         // Pushed once it has happened: the first redo is the change itself.
         if (std::exchange(pushed_, false)) {
             return;
         }
-        restore_(*after_);
+        restore_(*after_, afterAt_);
     }
 
 private:
     State before_;
     State after_;
-    ScheduleHistory::Restore restore_;
+    QPoint beforeAt_;
+    QPoint afterAt_;
+    std::function<void(const ScheduleState&, QPoint)> restore_;
     bool pushed_ = true;
 };
 
 } // namespace
 
-ScheduleHistory::ScheduleHistory(Capture capture, Restore restore, RestLabel restLabel,
-                                 QObject* parent)
-    : QObject(parent), capture_(std::move(capture)), restore_(std::move(restore)),
-      restLabel_(std::move(restLabel)) {
+ScheduleHistory::ScheduleHistory(Capture capture, Glance glance, Restore restore,
+                                 RestLabel restLabel, QObject* parent)
+    : QObject(parent), capture_(std::move(capture)), glance_(std::move(glance)),
+      restore_(std::move(restore)), restLabel_(std::move(restLabel)) {
     stack_.setUndoLimit(kSteps);
 }
 
@@ -70,27 +74,35 @@ void ScheduleHistory::Flush() {
 }
 
 void ScheduleHistory::Push(const QString& text) {
-    if (!last_) {
-        last_ = std::make_shared<const ScheduleState>(capture_());
-        return;
-    }
-    auto now = std::make_shared<const ScheduleState>(capture_());
-    const bool changed = now->table.StoredRevision() != last_->table.StoredRevision() ||
-                         now->finalVolume != last_->finalVolume;
-    if (!changed) {
+    const ScheduleGlance now = glance_();
+    const bool changed = last_ && (now.revision != last_->table.StoredRevision() ||
+                                   now.finalVolume != last_->finalVolume);
+    if (last_ && !changed) {
         // Only the current cell moved: where the next step starts from, unless a row is
         // pending, which a step never goes back to.
-        if (now->table.State() == RowState::Browsing) {
-            last_ = now;
+        if (now.settled) {
+            where_ = QPoint(now.line, now.column);
+            // An input made the results stale: a step back comes back to them stale.
+            if (now.stale != last_->results.stale) {
+                last_ = std::make_shared<const ScheduleState>(capture_());
+            }
         }
         return;
     }
-    const QString name = text.isEmpty() ? Describe(*last_, *now) : text;
-    stack_.push(new Step(std::exchange(last_, now), now, name, [this](const ScheduleState& s) {
-        const QScopedValueRollback restoring(commands_, commands_ + 1);
-        restore_(s);
-        last_ = std::make_shared<const ScheduleState>(capture_());
-    }));
+    auto after = std::make_shared<const ScheduleState>(capture_());
+    const QPoint afterAt(now.line, now.column);
+    if (last_) {
+        const QString name = text.isEmpty() ? Describe(*last_, *after) : text;
+        stack_.push(new Step(last_, where_, after, afterAt, name,
+                             [this](const ScheduleState& state, QPoint at) {
+                                 const QScopedValueRollback restoring(commands_, commands_ + 1);
+                                 restore_(state, at.x(), at.y());
+                                 last_ = std::make_shared<const ScheduleState>(capture_());
+                                 where_ = at;
+                             }));
+    }
+    last_ = std::move(after);
+    where_ = afterAt;
 }
 
 void ScheduleHistory::Undo() {

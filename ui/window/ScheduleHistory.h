@@ -4,6 +4,7 @@
 #include "ui/grid/PauseTableModel.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QString>
 #include <QUndoStack>
 #include <functional>
@@ -20,6 +21,17 @@ struct ScheduleState {
     int column = 0;
 };
 
+// What the history looks at after every event, read without copying the table: whether the
+// stored rests or the final volume changed, and where the user stands.
+struct ScheduleGlance {
+    unsigned long revision = 0;
+    QString finalVolume;
+    bool stale = false;  // the results no longer belong to the inputs
+    bool settled = true; // no row pending
+    int line = -1;
+    int column = 0;
+};
+
 // The schedule's undo history. Every change to the stored rests becomes one step, with the
 // whole state before and after it, as the user saw them: a change the grid makes once the
 // key or click that made it is done, a command of the window (which may change many rows)
@@ -29,11 +41,14 @@ class ScheduleHistory : public QObject {
 
 public:
     using Capture = std::function<ScheduleState()>;
-    using Restore = std::function<void(const ScheduleState&)>;
+    using Glance = std::function<ScheduleGlance()>;
+    // Puts a state back, with the current cell at `line` and `column`.
+    using Restore = std::function<void(const ScheduleState&, int line, int column)>;
     // `label` names a rest for a step's text ("63 °C").
     using RestLabel = std::function<QString(const std::optional<double>&)>;
 
-    ScheduleHistory(Capture capture, Restore restore, RestLabel restLabel, QObject* parent);
+    ScheduleHistory(Capture capture, Glance glance, Restore restore, RestLabel restLabel,
+                    QObject* parent);
 
     QUndoStack& Stack() { return stack_; }
 
@@ -56,10 +71,12 @@ private:
     QString Describe(const ScheduleState& before, const ScheduleState& after) const;
 
     Capture capture_;
+    Glance glance_;
     Restore restore_;
     RestLabel restLabel_;
     QUndoStack stack_;
     std::shared_ptr<const ScheduleState> last_; // the state the history stands at
+    QPoint where_;                              // the last settled current cell: line, column
     int commands_ = 0;                          // commands under way
     bool looking_ = false;                      // a look is due once this event is over
 };

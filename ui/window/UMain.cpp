@@ -148,7 +148,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
       decimalSymbol_(std::move(decimalSymbol)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(DrawnTitle(kApplicationTitle));
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/quellmaro.svg")));
+    setWindowIcon(Picture(QStringLiteral(":/pictures/quellmaro.svg"), devicePixelRatioF()));
     setFixedSize(373, 469);
     setFont(Tahoma(kWindowFontPixels));
     setBackgroundRole(QPalette::Window);
@@ -336,16 +336,24 @@ void TForm2::ConnectHandlers() {
 // The history starts from the window as created; the grid's menu gets its two entries at
 // the top, and their keys work anywhere in the window but the input fields.
 void TForm2::BuildHistory() {
-    History = new ScheduleHistory([this] { return CaptureSchedule(); },
-                                  [this](const ScheduleState& state) { RestoreSchedule(state); },
-                                  [this](const std::optional<double>& rest) {
-                                      return NumberToText(rest.value_or(0), separator_) +
-                                             QStringLiteral(" °C");
-                                  },
-                                  this);
+    History = new ScheduleHistory(
+        [this] { return CaptureSchedule(); },
+        [this] {
+            return ScheduleGlance{Table().StoredRevision(),   Edit1->text(),
+                                  PauseModel->ResultsStale(), Table().State() == RowState::Browsing,
+                                  Table().CurrentLine(),      DBGridEh1->CurrentColumn()};
+        },
+        [this](const ScheduleState& state, int line, int column) {
+            RestoreSchedule(state, line, column);
+        },
+        [this](const std::optional<double>& rest) {
+            return NumberToText(rest.value_or(0), separator_) + QStringLiteral(" °C");
+        },
+        this);
     connect(PauseModel, &PauseTableModel::storedRowsChanged, History, &ScheduleHistory::Touch);
     connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentChanged, History,
             &ScheduleHistory::Touch);
+    connect(PauseModel, &PauseTableModel::resultsStaleChanged, History, &ScheduleHistory::Touch);
 
     UndoAction = new QAction(DBGridEh1);
     UndoAction->setObjectName(QStringLiteral("UndoAction"));
@@ -380,11 +388,15 @@ ScheduleState TForm2::CaptureSchedule() const {
     return {Table(), PauseModel->CalculationResults(), Edit1->text(), DBGridEh1->CurrentColumn()};
 }
 
-void TForm2::RestoreSchedule(const ScheduleState& state) {
-    EditableTable().Restore(state.table);
+void TForm2::RestoreSchedule(const ScheduleState& state, int line, int column) {
+    PauseTable& table = EditableTable();
+    table.Restore(state.table);
+    if (table.State() == RowState::Browsing && line >= 0 && line < table.LineCount()) {
+        table.MoveToLine(line);
+    }
     PauseModel->RestoreResults(state.results);
     Edit1->setText(state.finalVolume);
-    DBGridEh1->SetCurrentColumn(state.column);
+    DBGridEh1->SetCurrentColumn(column);
 }
 
 void TForm2::UndoScheduleChange() {

@@ -82,7 +82,7 @@ private:
     PauseTable& EditableTable();
     void BuildHistory();
     ScheduleState CaptureSchedule() const;
-    void RestoreSchedule(const ScheduleState& state);
+    void RestoreSchedule(const ScheduleState& state, int line, int column);
     void StepThroughHistory(void (ScheduleHistory::*step)());
 
     DecimalSymbolSource decimalSymbol_;
