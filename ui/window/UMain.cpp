@@ -400,22 +400,26 @@ void TForm2::RestoreSchedule(const ScheduleState& state, int line, int column) {
 }
 
 void TForm2::UndoScheduleChange() {
-    StepThroughHistory(&ScheduleHistory::Undo);
+    StepThroughHistory(HistoryStep::Back);
 }
 
 void TForm2::RedoScheduleChange() {
-    StepThroughHistory(&ScheduleHistory::Redo);
+    StepThroughHistory(HistoryStep::Forward);
 }
 
 // A rest still pending is settled first, as any command settles it: undo never meets a
 // half-typed row. In an open cell editor the keys are the editor's own.
-void TForm2::StepThroughHistory(void (ScheduleHistory::*step)()) {
+void TForm2::StepThroughHistory(HistoryStep step) {
     if (DBGridEh1->Editor() != nullptr) {
         return;
     }
     RunReportingErrors([this, step] {
         EditableTable().Settle();
-        (History->*step)();
+        if (step == HistoryStep::Back) {
+            History->Undo();
+        } else {
+            History->Redo();
+        }
     });
 }
 

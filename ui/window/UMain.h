@@ -83,7 +83,8 @@ private:
     void BuildHistory();
     ScheduleState CaptureSchedule() const;
     void RestoreSchedule(const ScheduleState& state, int line, int column);
-    void StepThroughHistory(void (ScheduleHistory::*step)());
+    enum class HistoryStep { Back, Forward };
+    void StepThroughHistory(HistoryStep step);
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
