@@ -178,7 +178,6 @@ void UndoTest::shortcutsByFocus() {
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, {"52", "63"});
-    const QString twoRests = Shown(*window);
     Play(*window, QStringLiteral("Grid C-End C-Del"));
     dialogs.QueueAnswer(true);
     auto* target = Find<QWidget>(*window, focus.toLatin1().constData());
@@ -203,7 +202,6 @@ void UndoTest::shortcutsByFocus() {
     QTest::keyClick(grid->Editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid->Editor()->text(), QStringLiteral("52"));
     QCOMPARE(window->Table().RowCount(), rows);
-    Q_UNUSED(twoRests);
 }
 
 void UndoTest::menuNamesTheChange() {
