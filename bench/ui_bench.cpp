@@ -5,7 +5,7 @@
 //   growing linearly with the rows.
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
-#include "ui/window/ScheduleHistory.h"
+#include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/UMain.h"
 
 #include <QApplication>
@@ -22,12 +22,15 @@ using quellmaro::PauseField;
 std::unique_ptr<quellmaro::TForm2> WindowWithRests(int rows) {
     auto form = std::make_unique<quellmaro::TForm2>([] { return QStringLiteral(","); });
     form->show();
-    quellmaro::PauseTable& table = form->PauseModel->Table();
-    for (int i = 0; i < rows; ++i) {
-        table.Append();
-        table.SetField(PauseField::TP, 40 + 38.0 * (i + 1) / rows);
+    {
+        const quellmaro::ScheduleDocument::Change entering(*form->Schedule);
+        quellmaro::PauseTable& table = entering.Table();
+        for (int i = 0; i < rows; ++i) {
+            table.Append();
+            table.SetField(PauseField::TP, 40 + 38.0 * (i + 1) / rows);
+        }
+        table.Commit();
     }
-    table.Commit();
     QCoreApplication::processEvents();
     return form;
 }
@@ -35,7 +38,6 @@ std::unique_ptr<quellmaro::TForm2> WindowWithRests(int rows) {
 void TypeOneRest(benchmark::State& state) {
     const auto form = WindowWithRests(static_cast<int>(state.range(0)));
     quellmaro::PauseGrid* grid = form->DBGridEh1;
-    quellmaro::PauseTable& table = form->PauseModel->Table();
     grid->setFocus();
     QTest::keyClick(grid, Qt::Key_End, Qt::ControlModifier);
     for (auto _ : state) {
@@ -46,9 +48,12 @@ void TypeOneRest(benchmark::State& state) {
 
         // Back to the same length for the next round.
         state.PauseTiming();
-        table.Commit();
-        table.Last();
-        table.Delete();
+        {
+            const quellmaro::ScheduleDocument::Change back(*form->Schedule);
+            back.Table().Commit();
+            back.Table().Last();
+            back.Table().Delete();
+        }
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -65,27 +70,28 @@ void CalculateCommand(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
-// The heap a history of 100 steps holds on a schedule of `rows` rests: each step changes one
-// rest, as a brewer's edits do. Reported as the counter HistoryBytes.
+// The heap a full history holds on a schedule of `rows` rests: each step changes one rest,
+// as a brewer's edits do. Reported as the counter HistoryBytes.
 void HistoryMemory(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         const auto form = WindowWithRests(static_cast<int>(state.range(0)));
-        quellmaro::PauseTable& table = form->PauseModel->Table();
         QCoreApplication::processEvents();
         const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
-        for (int step = 0; step < 100; ++step) {
+        for (int step = 0; step < quellmaro::ScheduleDocument::kSteps; ++step) {
+            const quellmaro::ScheduleDocument::Change edit(*form->Schedule);
+            quellmaro::PauseTable& table = edit.Table();
             table.MoveToLine(step % table.LineCount());
             table.Edit();
             table.SetField(PauseField::TP, 50.0 + step);
             table.Commit();
-            QCoreApplication::processEvents();
         }
+        QCoreApplication::processEvents();
         state.PauseTiming();
         state.counters["HistoryBytes"] =
             static_cast<double>(mallinfo2().uordblks) - static_cast<double>(before);
-        state.counters["Steps"] = form->History->Stack().count();
+        state.counters["Steps"] = form->Schedule->History().count();
         state.ResumeTiming();
     }
 }

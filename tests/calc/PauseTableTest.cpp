@@ -386,6 +386,19 @@ TEST(PauseTable, RestoreTakesBackASnapshot) {
     EXPECT_EQ(Describe(table), "52 >57 63 72");
 }
 
+// The end flag is part of what a snapshot gives back, whichever way it stood.
+TEST(PauseTable, RestoreTakesBackTheEndFlag) {
+    for (const bool atEnd : {true, false}) {
+        PauseTable table = TableOf({52, 63});
+        atEnd ? table.Last() : table.First();
+        const PauseTable snapshot = table;
+        atEnd ? table.First() : table.Last();
+        ASSERT_NE(table.AtEnd(), atEnd);
+        table.Restore(snapshot);
+        EXPECT_EQ(table.AtEnd(), atEnd);
+    }
+}
+
 // Settling stores what was written and drops what was not; only storing or deleting a row
 // changes the stored revision.
 TEST(PauseTable, SettleAndTheStoredRevision) {

@@ -256,7 +256,8 @@ void BrewDayTest::cardCarriesWarnings() {
 }
 
 // A last rest above the field's final temperature is where the mash ends: the row says so
-// in amber, and the card prints the temperature the calculation used.
+// in amber, and the card keeps the field as entered with the reason under the rest, so that
+// the card pasted back and calculated again says the same.
 void BrewDayTest::finalTemperatureOverruled() {
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
@@ -272,7 +273,7 @@ void BrewDayTest::finalTemperatureOverruled() {
     QCOMPARE(last.data(Qt::ForegroundRole).value<QColor>(), PauseTableModel::WarningColor());
     QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
     const QString text = window->ScheduleCard().PlainText();
-    QVERIFY2(text.contains(QStringLiteral("Конечная tº затора: 78 °C\n")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("Конечная tº затора: 76 °C\n")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C\n    ") +
                            reason + QLatin1Char('\n')),
              qPrintable(text));
@@ -329,7 +330,7 @@ void BrewDayTest::currentCellKeepsItsWarningAndStaleColours() {
              qPrintable(QStringLiteral("%1 warm, %2 white").arg(warned.warm).arg(warned.white)));
 
     Play(*window, QStringLiteral("Leave '1' Grid"));
-    QVERIFY(Model(*window).ResultsStale());
+    QVERIFY(window->Schedule->Stale());
     const TextPixels stale = Classify(CellPixels(*grid, 0, PauseTableModel::ColumnVD), highlight);
     QVERIFY2(stale.grey > 5 && stale.white == 0 && stale.warm == 0,
              qPrintable(QStringLiteral("%1 grey, %2 white").arg(stale.grey).arg(stale.white)));
@@ -445,7 +446,7 @@ void BrewDayTest::staleAfterEachKindOfChange() {
     QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
 
     Play(*window, change);
-    QCOMPARE(Model(*window).ResultsStale(), stale);
+    QCOMPARE(window->Schedule->Stale(), stale);
     if (stale) {
         QVERIFY(Colours(*window).startsWith(QStringLiteral("ss ss")));
         QCOMPARE(Edit1Text(*window), PauseTableModel::StaleColor());
@@ -462,7 +463,7 @@ void BrewDayTest::staleAfterEachKindOfChange() {
 
     // The next calculation makes everything fresh again.
     Play(*window, QStringLiteral("Calc"));
-    QVERIFY(!Model(*window).ResultsStale());
+    QVERIFY(!window->Schedule->Stale());
     QVERIFY(!Colours(*window).contains(QLatin1Char('s')));
     QCOMPARE(Edit1Text(*window), freshText);
 }

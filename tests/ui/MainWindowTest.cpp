@@ -8,6 +8,7 @@
 #include "ui/grid/PauseGrid.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/FontFitting.h"
+#include "ui/window/InputsPanel.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -373,7 +374,7 @@ void MainWindowTest::controlKeysInFields() {
     QCOMPARE(window->BalloonHint1->Description(), kDigitsOnly);
 
     // The cell editor drops the combination under its own rule.
-    auto* grid = Find<PauseGrid>(*window, "DBGridEh1");
+    auto* grid = Grid(*window);
     grid->setFocus();
     TypeText(QStringLiteral("60"));
     QVERIFY(grid->Editor() != nullptr);
@@ -711,7 +712,7 @@ void MainWindowTest::fixedCellsAreRaised() {
 
 void MainWindowTest::groupCaptionsSitOnTheFrame() {
     const auto window = MakeWindow(QStringLiteral(","));
-    for (const QGroupBox* group : {window->GroupBox1, window->GroupBox2}) {
+    for (const QGroupBox* group : {static_cast<QGroupBox*>(window->GroupBox1), window->GroupBox2}) {
         QStyleOptionGroupBox option;
         option.initFrom(group);
         option.text = group->title();

@@ -46,7 +46,11 @@ std::unique_ptr<TForm2> MakeWindow(const QString& decimalSymbol) {
 }
 
 PauseGrid* Grid(const TForm2& window) {
-    return Find<PauseGrid>(window, "DBGridEh1");
+    auto* grid = window.findChild<PauseGrid*>(QStringLiteral("DBGridEh1"));
+    if (grid == nullptr) {
+        qFatal("no grid named DBGridEh1"); // every test of the grid would fail with it
+    }
+    return grid;
 }
 
 QWidget* Focused() {

@@ -3,8 +3,8 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
-#include "ui/window/ScheduleHistory.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -35,7 +35,7 @@ QString Shown(const TForm2& window) {
     }
     return QStringLiteral("%1 | V=%2 | %3 | %4")
         .arg(Render(window), window.Edit1->text(),
-             model.ResultsStale() ? QStringLiteral("stale") : QStringLiteral("fresh"),
+             window.Schedule->Stale() ? QStringLiteral("stale") : QStringLiteral("fresh"),
              colours.join(QLatin1Char(' ')));
 }
 
@@ -70,8 +70,9 @@ void UndoTest::eachCommandComesBack_data() {
         QTest::newRow(name) << QString::fromUtf8(setup) << QString::fromUtf8(command)
                             << QString::fromUtf8(step);
     };
-    row("add by button", "", "Add Grid '72' Add", "добавление паузы 72 °C");
-    row("add by down", "Grid C-End", "Down '72' Enter Down", "добавление паузы 72 °C");
+    row("add by button", "", "Add Grid '72' Add Grid Up", "добавление паузы 72 °C");
+    // Down stores the rest and opens the next row, which Up drops again: a step ends settled.
+    row("add by down", "Grid C-End", "Down '72' Enter Down Up", "добавление паузы 72 °C");
     row("add by tab", "Grid C-End End", "Tab '72' Enter Up", "добавление паузы 72 °C");
     row("insert", "Grid Down", "Ins '57' Enter Up", "добавление паузы 57 °C");
     row("changed rest", "Grid Down", "'65' Enter Up", "изменение паузы 65 °C");
@@ -130,7 +131,7 @@ void UndoTest::randomHistoryUnwindsAndReplays() {
                                  "Clear",
                                  "Mode2",
                                  "Leave"};
-    const QUndoStack& stack = window->History->Stack();
+    const QUndoStack& stack = window->Schedule->History();
     // What the window showed once each step was taken; a move may take two (a typed rest
     // stored, then its own), and only the last is seen whole.
     QMap<int, QString> states{{0, Content(*window)}};
@@ -223,7 +224,7 @@ void UndoTest::menuNamesTheChange() {
     Undo(*window);
     QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить: очистка пауз"));
     QVERIFY(window->RedoAction->isEnabled());
-    QVERIFY(window->History->Stack().undoLimit() >= 100);
+    QVERIFY(window->Schedule->History().undoLimit() >= 100);
 }
 
 void UndoTest::newChangeDropsTheRedoHistory() {

@@ -17,7 +17,7 @@ PauseCellDelegate::PauseCellDelegate(const PauseTableModel& model, QObject* pare
 
 QWidget* PauseCellDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&,
                                          const QModelIndex& index) const {
-    auto* editor = new RestEditor(model_.Separator(), parent);
+    auto* editor = new RestEditor(model_.Document().Separator(), parent);
     editor->setText(model_.CellText(index.row(), index.column()));
     emit editorCreated(editor);
     return editor;
@@ -29,6 +29,10 @@ QWidget* PauseCellDelegate::createEditor(QWidget* parent, const QStyleOptionView
 void PauseCellDelegate::setEditorData(QWidget*, const QModelIndex&) const {}
 
 void PauseCellDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
+
+void PauseCellDelegate::Close(QWidget* editor) {
+    emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
 
 bool PauseCellDelegate::eventFilter(QObject*, QEvent*) {
     return false;

@@ -27,6 +27,8 @@ public:
     QString ShownText(const QModelIndex& index, const QStyleOptionViewItem& option) const;
     // The cell's tooltip: its row's warnings, and the whole number when the cell cuts it.
     QString ToolTip(const QModelIndex& index, const QStyleOptionViewItem& option) const;
+    // Has the view close an editor of this delegate's, its text dropped.
+    void Close(QWidget* editor);
 
 signals:
     void editorCreated(QWidget* editor) const;

@@ -33,10 +33,11 @@ bool IsNavigationKey(int key) {
 
 } // namespace
 
-PauseGrid::PauseGrid(QWidget* parent)
-    : QTableView(parent), model_(new PauseTableModel(this)),
+PauseGrid::PauseGrid(ScheduleDocument& document, QWidget* parent)
+    : QTableView(parent), model_(new PauseTableModel(document, this)),
       indicator_(new PauseIndicator(*model_, this)),
-      delegate_(new PauseCellDelegate(*model_, this)), editing_(new RestEditing(*model_, this)) {
+      delegate_(new PauseCellDelegate(*model_, this)),
+      editing_(new RestEditing(*this, *delegate_, document)) {
     setObjectName(QStringLiteral("DBGridEh1"));
     setVerticalHeader(indicator_);
     setModel(model_);
@@ -88,11 +89,9 @@ PauseGrid::PauseGrid(QWidget* parent)
     // what it shows once the change is done.
     connect(model_, &QAbstractItemModel::rowsInserted, this, &PauseGrid::FollowTableCursor);
     connect(model_, &QAbstractItemModel::rowsRemoved, this, &PauseGrid::FollowTableCursor);
-    connect(delegate_, &PauseCellDelegate::editorCreated, this, [this](QWidget* editor) {
-        editing_->Adopt(static_cast<RestEditor*>(editor));
-        editor->installEventFilter(this);
-    });
-    connect(qApp, &QApplication::focusChanged, this, &PauseGrid::OnFocusChanged);
+    // A step undone or redone puts the current cell back in its column.
+    connect(&document, &ScheduleDocument::placeRestored, this,
+            [this](GridPlace place) { SetCurrentColumn(place.column); });
 
     // The right-click menu holds the grid's actions; their keys work while the grid itself
     // has the focus, so the cell editor keeps its own Ctrl+C.
@@ -138,40 +137,17 @@ bool PauseGrid::HasFocusInside() const {
     return focus != nullptr && (focus == this || isAncestorOf(focus));
 }
 
-bool PauseGrid::Act(const std::function<void()>& operation) {
-    if (!WriteEditorOrKeepIt()) {
-        FollowTableCursor(); // a click elsewhere already moved the view; the row stays
-        return false;
-    }
-    const bool done = RunReportingErrors(operation);
-    if (done) {
-        DiscardEditor(); // what it held is in the row now
-    } else if (Editor() != nullptr) {
-        Editor()->setFocus();
-    }
+bool PauseGrid::Act(const std::function<void(PauseTable&)>& operation) {
+    // A click elsewhere may already have moved the view, off a row that stays when its
+    // text is refused.
+    const bool done = editing_->Act(operation);
     FollowTableCursor();
     return done;
 }
 
-bool PauseGrid::ActDiscarding(const std::function<void()>& operation) {
-    DiscardEditor();
+bool PauseGrid::ActDiscarding(const std::function<void(PauseTable&)>& operation) {
+    editing_->Discard();
     return Act(operation);
-}
-
-bool PauseGrid::WriteEditorOrKeepIt() {
-    if (RunReportingErrors([this] { editing_->Write(); })) {
-        return true;
-    }
-    if (Editor() != nullptr) {
-        Editor()->setFocus();
-    }
-    return false;
-}
-
-bool PauseGrid::SettleForCommand(const QWidget* source) {
-    const QPointer<const QWidget> leftFor = std::exchange(leftByPressFor_, nullptr);
-    editing_->Write();
-    return source != nullptr && leftFor == source;
 }
 
 void PauseGrid::FollowTableCursor() {
@@ -212,7 +188,7 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
     if (!event->modifiers().testFlag(Qt::ControlModifier) && !text.isEmpty() &&
         text.front().isPrint()) {
         // Typing into an empty grid starts its first rest, as Down would.
-        if (Table().LineCount() == 0 && Act([this] { quellmaro::MoveDown(Table()); })) {
+        if (Table().LineCount() == 0 && Act(quellmaro::MoveDown)) {
             SetCurrentColumn(PauseTableModel::ColumnTP);
         }
         OpenEditor(event);
@@ -226,25 +202,25 @@ bool PauseGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     switch (key) {
     case Qt::Key_Insert:
-        Act([this] { Table().Insert(); });
+        Act([](PauseTable& table) { table.Insert(); });
         return true;
     case Qt::Key_Down:
-        Act([this] { quellmaro::MoveDown(Table()); });
+        Act(quellmaro::MoveDown);
         return true;
     case Qt::Key_Up:
-        Act([this] { quellmaro::MoveUp(Table()); });
+        Act(quellmaro::MoveUp);
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int lines = key == Qt::Key_PageDown ? PageLines() : -PageLines();
-        Act([this, lines] { MoveByLines(Table(), lines); });
+        Act([lines](PauseTable& table) { MoveByLines(table, lines); });
         return true;
     }
     case Qt::Key_Home:
     case Qt::Key_End: {
         const bool home = key == Qt::Key_Home;
         if (control) {
-            Act([this, home] { home ? Table().First() : Table().Last(); });
+            Act([home](PauseTable& table) { home ? table.First() : table.Last(); });
         } else {
             SetCurrentColumn(
                 VisualColumn(home ? -PauseTableModel::ColumnCount : PauseTableModel::ColumnCount));
@@ -262,7 +238,7 @@ bool PauseGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {
         }
         return true;
     case Qt::Key_Escape:
-        ActDiscarding([this] { Table().Cancel(); });
+        ActDiscarding([](PauseTable& table) { table.Cancel(); });
         return true;
     case Qt::Key_Delete:
         if (control) {
@@ -312,7 +288,7 @@ void PauseGrid::NextCell() {
         return;
     }
     const int first = horizontalHeader()->logicalIndex(0);
-    if (Act([this] { MoveToNextRow(Table()); })) {
+    if (Act(MoveToNextRow)) {
         SetCurrentColumn(first);
     }
 }
@@ -326,7 +302,7 @@ void PauseGrid::PreviousCell() {
     }
     const int lastColumn = horizontalHeader()->logicalIndex(PauseTableModel::ColumnCount - 1);
     bool moved = false;
-    if (Act([this, &moved] { moved = MoveToPreviousRow(Table()); }) && moved) {
+    if (Act([&moved](PauseTable& table) { moved = MoveToPreviousRow(table); }) && moved) {
         SetCurrentColumn(lastColumn);
     }
 }
@@ -345,7 +321,7 @@ void PauseGrid::ConfirmDelete() {
         return;
     }
     if (Dialogs::Confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"))) {
-        ActDiscarding([this] { Table().Delete(); });
+        ActDiscarding([](PauseTable& table) { table.Delete(); });
     }
 }
 
@@ -366,7 +342,7 @@ void PauseGrid::Find() {
             QApplication::beep();
             return;
         }
-        if (Act([this, line = found->line] { Table().MoveToLine(line); })) {
+        if (Act([line = found->line](PauseTable& table) { table.MoveToLine(line); })) {
             SetCurrentColumn(found->column);
         }
     });
@@ -374,88 +350,36 @@ void PauseGrid::Find() {
 }
 
 void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-    const QScopedValueRollback rejected(editorRejected_, false);
-    QTableView::currentChanged(current, previous);
-    if (editorRejected_) {
+    if (!editing_->ViewMoves([&] { QTableView::currentChanged(current, previous); })) {
         FollowTableCursor(); // the refused text keeps its row
         return;
+    }
+    if (current.isValid()) {
+        model_->Document().SetCurrentColumn(current.column());
     }
     // Only the user's own moves move the table; the view following the table, or moving off
     // a removed line by itself, does not.
     if (userMoving_ && current.isValid() && current.row() != Table().CurrentLine()) {
         const int line = current.row();
-        Act([this, line] { Table().MoveToLine(line); });
+        Act([line](PauseTable& table) { table.MoveToLine(line); });
     }
     indicator_->viewport()->update();
 }
 
 void PauseGrid::commitData(QWidget*) {
-    editorRejected_ = !RunReportingErrors([this] { editing_->Write(); });
+    editing_->CommitForView();
 }
 
 // The view closes the editor itself when the current cell moves; a refused text keeps it.
 void PauseGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint) {
-    if (editorRejected_) {
-        editor->setFocus();
-        return;
-    }
-    if (editor == Editor()) {
-        editing_->Release();
-    }
-    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-}
-
-void PauseGrid::DiscardEditor() {
-    if (RestEditor* editor = editing_->Release()) {
-        KeepFocusOffEditor();
+    if (!editing_->KeepsOpen(editor)) {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
     }
 }
 
-// A hidden editor would pass the focus on to the next control of the window, which would
-// read as leaving the grid; the grid takes it back first.
-void PauseGrid::KeepFocusOffEditor() {
-    if (HasFocusInside()) {
-        setFocus();
-    }
-}
-
 void PauseGrid::rowsAboutToBeRemoved(const QModelIndex& parent, int start, int end) {
-    KeepFocusOffEditor();
-    // Editing happens on the current line; the view drops an editor on a removed line.
-    const int line = currentIndex().row();
-    if (line >= start && line <= end) {
-        editing_->Release();
-    }
+    editing_->LinesGoing(start, end);
     QTableView::rowsAboutToBeRemoved(parent, start, end);
-}
-
-void PauseGrid::OnFocusChanged(QWidget* old, QWidget* now) {
-    if (leaving_) {
-        return;
-    }
-    const bool wasInside = old != nullptr && (old == this || isAncestorOf(old));
-    const bool isInside = now != nullptr && (now == this || isAncestorOf(now));
-    if (isInside) {
-        leftByPressFor_ = nullptr;
-    }
-    // Only a move to another control of this window leaves the grid; a message box or the
-    // find dialog taking the focus does not.
-    if (wasInside && !isInside && now != nullptr && now->window() == window()) {
-        LeaveGrid(now);
-    }
-}
-
-void PauseGrid::LeaveGrid(QWidget* to) {
-    const QScopedValueRollback leaving(leaving_, true);
-    if (!WriteEditorOrKeepIt()) {
-        return;
-    }
-    DiscardEditor();
-    if (IsUntouchedNewRow(Table()) && Act([this] { Table().Cancel(); }) &&
-        QGuiApplication::mouseButtons().testFlag(Qt::LeftButton)) {
-        leftByPressFor_ = to;
-    }
 }
 
 // Ctrl+Tab and Ctrl+Shift+Tab, as in Qt's own views: Tab itself moves between the cells,
@@ -487,7 +411,7 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
     }
     switch (key) {
     case Qt::Key_Escape:
-        DiscardEditor(); // the unfinished text is dropped
+        editing_->Discard(); // the unfinished text is dropped
         return true;
     case Qt::Key_Delete:
         if (!event.modifiers().testFlag(Qt::ControlModifier)) {
@@ -499,10 +423,10 @@ bool PauseGrid::EditorKey(const QKeyEvent& event) {
     case Qt::Key_Enter:
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (!WriteEditorOrKeepIt()) {
+        if (!editing_->WriteOrKeep()) {
             return true;
         }
-        DiscardEditor();
+        editing_->Discard();
         if (event.modifiers().testFlag(Qt::ControlModifier)) {
             LeaveByKeyboard(key == Qt::Key_Tab);
         } else if (key == Qt::Key_Tab) {

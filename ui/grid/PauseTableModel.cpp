@@ -1,6 +1,5 @@
 #include "ui/grid/PauseTableModel.h"
 
-#include "calc/CalcErrors.h"
 #include "ui/app/LocaleNumbers.h"
 
 #include <QApplication>
@@ -40,8 +39,20 @@ bool WarnsOfCell(const RowWarnings& warnings, int column) {
 
 } // namespace
 
-PauseTableModel::PauseTableModel(QObject* parent) : QAbstractTableModel(parent) {
-    table_.SetObserver(this);
+PauseTableModel::PauseTableModel(ScheduleDocument& document, QObject* parent)
+    : QAbstractTableModel(parent), document_(document) {
+    document_.SetTableView(this);
+    connect(&document_, &ScheduleDocument::resultsChanged, this, &PauseTableModel::AllCellsChanged);
+    connect(&document_, &ScheduleDocument::separatorChanged, this,
+            &PauseTableModel::AllCellsChanged);
+}
+
+PauseTableModel::~PauseTableModel() {
+    document_.SetTableView(nullptr);
+}
+
+const PauseTable& PauseTableModel::Table() const {
+    return document_.Table();
 }
 
 QString PauseTableModel::ColumnTitle(int column) {
@@ -49,8 +60,8 @@ QString PauseTableModel::ColumnTitle(int column) {
 }
 
 QString PauseTableModel::CornerText() const {
-    const int rows = table_.RowCount();
-    return rows == 0 || table_.State() == RowState::Adding ? QString() : QString::number(rows);
+    const int rows = Table().RowCount();
+    return rows == 0 || Table().State() == RowState::Adding ? QString() : QString::number(rows);
 }
 
 QColor PauseTableModel::StaleColor() {
@@ -61,67 +72,9 @@ QColor PauseTableModel::WarningColor() {
     return QApplication::palette().color(QPalette::Active, QPalette::BrightText);
 }
 
-void PauseTableModel::SetSeparator(char32_t separator) {
-    separator_ = separator;
-    AllCellsChanged();
-}
-
-void PauseTableModel::WriteRestText(const QString& text) {
-    std::optional<double> value;
-    if (!text.isEmpty()) {
-        try {
-            value = TextToNumber(text, separator_);
-        } catch (const ConversionError&) {
-            throw ConversionError(text.toStdString(), PauseFieldName(PauseField::TP));
-        }
-    }
-    table_.Edit();
-    table_.SetField(PauseField::TP, value);
-}
-
 QString PauseTableModel::CellText(int line, int column) const {
-    const std::optional<double>& value = FieldOf(table_.Line(line), FieldOfColumn(column));
-    return value ? NumberToText(*value, separator_) : QString();
-}
-
-void PauseTableModel::MarkCalculated(const MashInputs& inputs) {
-    results_.calculated = true;
-    const bool wasStale = results_.stale;
-    results_.stale = false;
-    results_.warnings = ScheduleWarnings(table_, inputs);
-    results_.finalTemperature = inputs.FinalMashTemperature;
-    results_.rests.clear();
-    for (int line = 0; line < table_.LineCount(); ++line) {
-        results_.rests.push_back(table_.Line(line).TP);
-    }
-    AllCellsChanged();
-    if (wasStale) {
-        emit resultsStaleChanged(false);
-    }
-}
-
-void PauseTableModel::MarkStale() {
-    if (!results_.calculated || results_.stale) {
-        return;
-    }
-    results_.stale = true;
-    AllCellsChanged();
-    emit resultsStaleChanged(true);
-}
-
-// Only a rest that differs from the one calculated makes the results stale: a row merely
-// becoming pending for change does not.
-void PauseTableModel::RestsChanged(int first, int last) {
-    if (!ResultsFresh()) {
-        return;
-    }
-    for (int line = first; line <= last; ++line) {
-        const auto index = static_cast<std::size_t>(line);
-        if (index >= results_.rests.size() || table_.Line(line).TP != results_.rests[index]) {
-            MarkStale();
-            return;
-        }
-    }
+    const std::optional<double>& value = FieldOf(Table().Line(line), FieldOfColumn(column));
+    return value ? NumberToText(*value, document_.Separator()) : QString();
 }
 
 void PauseTableModel::AllCellsChanged() {
@@ -130,18 +83,12 @@ void PauseTableModel::AllCellsChanged() {
     }
 }
 
-RowWarnings PauseTableModel::WarningsOf(int line) const {
-    const auto index = static_cast<std::size_t>(line);
-    return ResultsFresh() && index < results_.warnings.size() ? results_.warnings[index]
-                                                              : RowWarnings{};
-}
-
 QString PauseTableModel::WarningText(int line) const {
     return WarningReasons(line).join(QLatin1Char('\n'));
 }
 
 QStringList PauseTableModel::WarningReasons(int line) const {
-    const RowWarnings warnings = WarningsOf(line);
+    const RowWarnings warnings = document_.WarningsOf(line);
     QStringList reasons;
     if (warnings.additionNotPositive) {
         reasons << QStringLiteral("Объем долива не больше нуля: пауза ниже предыдущей или "
@@ -156,14 +103,15 @@ QStringList PauseTableModel::WarningReasons(int line) const {
     if (warnings.lastRestAboveFinal) {
         reasons << QStringLiteral("Последняя пауза выше конечной tº затора (%1 °C): затор "
                                   "доводится до %2 °C.")
-                       .arg(NumberToText(results_.finalTemperature, separator_),
+                       .arg(NumberToText(document_.Results()->finalTemperature,
+                                         document_.Separator()),
                             CellText(line, ColumnTP));
     }
     return reasons;
 }
 
 int PauseTableModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : table_.LineCount();
+    return parent.isValid() ? 0 : Table().LineCount();
 }
 
 int PauseTableModel::columnCount(const QModelIndex& parent) const {
@@ -181,10 +129,10 @@ QVariant PauseTableModel::data(const QModelIndex& index, int role) const {
     case Qt::TextAlignmentRole:
         return int(Qt::AlignRight | Qt::AlignVCenter);
     case Qt::ForegroundRole:
-        if (index.column() != ColumnTP && results_.stale) {
+        if (index.column() != ColumnTP && document_.Stale()) {
             return StaleColor();
         }
-        if (WarnsOfCell(WarningsOf(index.row()), index.column())) {
+        if (WarnsOfCell(document_.WarningsOf(index.row()), index.column())) {
             return WarningColor();
         }
         return {};
@@ -218,11 +166,12 @@ QVariant PauseTableModel::headerData(int section, Qt::Orientation orientation, i
 
 // A row being added has no number yet; the rows after it keep theirs until it is stored.
 QVariant PauseTableModel::LineHeader(int line, int role) const {
-    if (line < 0 || line >= table_.LineCount()) {
+    const PauseTable& table = Table();
+    if (line < 0 || line >= table.LineCount()) {
         return {};
     }
-    const bool adding = table_.State() == RowState::Adding;
-    const int added = table_.CurrentLine();
+    const bool adding = table.State() == RowState::Adding;
+    const int added = table.CurrentLine();
     switch (role) {
     case Qt::DisplayRole:
         if (adding && line == added) {
@@ -230,8 +179,7 @@ QVariant PauseTableModel::LineHeader(int line, int role) const {
         }
         return adding && line > added ? line : line + 1;
     case RowStateRole:
-        return line == table_.CurrentLine() ? QVariant(static_cast<int>(table_.State()))
-                                            : QVariant();
+        return line == table.CurrentLine() ? QVariant(static_cast<int>(table.State())) : QVariant();
     default:
         return {};
     }
@@ -251,7 +199,6 @@ void PauseTableModel::LineAboutToBeInserted(int line) {
 
 void PauseTableModel::LineInserted(int) {
     endInsertRows();
-    MarkStale();
 }
 
 void PauseTableModel::LineAboutToBeRemoved(int line) {
@@ -260,15 +207,11 @@ void PauseTableModel::LineAboutToBeRemoved(int line) {
 
 void PauseTableModel::LineRemoved(int) {
     endRemoveRows();
-    MarkStale();
-    TellOfStoredChange();
 }
 
 void PauseTableModel::LinesChanged(int first, int last) {
     emit dataChanged(index(first, 0), index(last, ColumnCount - 1));
     emit headerDataChanged(Qt::Vertical, first, last);
-    RestsChanged(first, last);
-    TellOfStoredChange();
 }
 
 void PauseTableModel::AboutToReset() {
@@ -277,24 +220,7 @@ void PauseTableModel::AboutToReset() {
 
 void PauseTableModel::ResetDone() {
     endResetModel();
-    emit currentLineMoved(table_.CurrentLine());
-    TellOfStoredChange();
-}
-
-void PauseTableModel::TellOfStoredChange() {
-    if (table_.StoredRevision() != storedRevision_) {
-        storedRevision_ = table_.StoredRevision();
-        emit storedRowsChanged();
-    }
-}
-
-void PauseTableModel::RestoreResults(Results results) {
-    const bool staleChanged = results.stale != results_.stale;
-    results_ = std::move(results);
-    AllCellsChanged();
-    if (staleChanged) {
-        emit resultsStaleChanged(results_.stale);
-    }
+    emit currentLineMoved(Table().CurrentLine());
 }
 
 void PauseTableModel::CurrentLineChanged(int previous, int current) {

@@ -7,24 +7,21 @@
 #include "ui/app/ErrorReporting.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/LocaleNumbers.h"
-#include "ui/app/TypedText.h"
 #include "ui/app/WindowTitle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewCard.h"
 #include "ui/window/FontFitting.h"
-#include "ui/window/ScheduleHistory.h"
+#include "ui/window/InputsPanel.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QEvent>
-#include <QFrame>
 #include <QGroupBox>
 #include <QGuiApplication>
-#include <QInputMethodEvent>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -33,19 +30,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSvgRenderer>
-#include <QTimer>
-#include <algorithm>
-#include <optional>
 #include <utility>
-#include <vector>
 
 namespace quellmaro {
 
 namespace {
 
 constexpr int kHintDurationMs = 2500;
-constexpr int kLabelSpacing = 3; // between an edit box and its caption above it
-constexpr int kLabelLineHeight = 13;
 
 // A 32 x 32 picture drawn from one of the carried SVG files, sharp at the screen's scale.
 QIcon Picture(const QString& resource, qreal devicePixelRatio) {
@@ -82,62 +73,6 @@ QLabel* Caption(QWidget* parent, const char* name, const QString& text, QRect ge
 
 } // namespace
 
-// One input field: where it stands, what it says, which quantity it holds and how its
-// keys are filtered.
-struct InputField {
-    QLineEdit* TForm2::*control;
-    const char* name;
-    double MashInputs::*quantity;
-    KeystrokeFilter filter;
-    const char* caption;
-    const char* unit; // for the brew card, where the caption does not name it
-    QRect geometry;
-    int captionWidth; // as far as the next column, so that a caption never runs into it
-    int captionLines = 1;
-    std::optional<CalculationMode> onlyInMode = std::nullopt; // needed in every mode when empty
-};
-
-namespace {
-
-// In the order the calculate command reads them.
-// clang-format off
-const InputField kInputFields[] = {
-    // control               name            quantity                          filter
-    //   caption, unit, geometry, caption width and lines, mode
-    {&TForm2::LabeledEdit2, "LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator,
-        "Относ. теплоемкость солода", "", {240, 95, 97, 21}, 110, 2},
-    {&TForm2::LabeledEdit3, "LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,
-        "tº солода", "°C", {125, 39, 97, 21}, 110},
-    {&TForm2::LabeledEdit7, "LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,
-        "tº долив. воды", "°C", {240, 39, 97, 21}, 110},
-    {&TForm2::LabeledEdit8, "LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator,
-        "Коэф. V помола", "л/кг", {125, 95, 97, 21}, 110},
-    {&TForm2::LabeledEdit5, "LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator,
-        "Объем затора, л.", "", {32, 183, 97, 21}, 150, 1, CalculationMode::ByFinalVolume},
-    {&TForm2::LabeledEdit6, "LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator,
-        "Объем первого долива, л.", "", {188, 183, 97, 21}, 150, 1, CalculationMode::ByFirstAddition},
-    {&TForm2::LabeledEdit4, "LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,
-        "Конечная tº затора", "°C", {12, 94, 97, 21}, 110},
-    {&TForm2::LabeledEdit1, "LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator,
-        "Масса солода, кг.", "", {12, 39, 97, 21}, 110},
-};
-// clang-format on
-
-// The fields as the window lays them out, row by row.
-std::vector<const InputField*> LaidOut() {
-    std::vector<const InputField*> fields;
-    for (const InputField& field : kInputFields) {
-        fields.push_back(&field);
-    }
-    std::ranges::sort(fields, [](const InputField* a, const InputField* b) {
-        return std::pair(a->geometry.top(), a->geometry.left()) <
-               std::pair(b->geometry.top(), b->geometry.left());
-    });
-    return fields;
-}
-
-} // namespace
-
 QString SystemDecimalSymbol() {
     return QLocale::system().decimalPoint();
 }
@@ -145,7 +80,7 @@ QString SystemDecimalSymbol() {
 TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      decimalSymbol_(std::move(decimalSymbol)) {
+      decimalSymbol_(std::move(decimalSymbol)), Schedule(new ScheduleDocument(this)) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(DrawnTitle(kApplicationTitle));
     setWindowIcon(Picture(QStringLiteral(":/pictures/quellmaro.svg"), devicePixelRatioF()));
@@ -158,16 +93,19 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     FitWindowFont(*this, TahomaInstalled());
     SetTabOrder();
     ConnectHandlers();
+    BuildHistoryActions();
     ReadDecimalSeparator();
     FormCreate();
-    BuildHistory();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         move(screen->availableGeometry().center() - rect().center());
     }
 }
 
-TForm2::~TForm2() = default;
+// The grid shows the schedule, so it goes before it.
+TForm2::~TForm2() {
+    delete DBGridEh1;
+}
 
 void TForm2::BuildControls() {
     Label1 = Caption(this, "Label1", QStringLiteral("Quellmaro"), QRect(0, 0, 373, 41));
@@ -175,37 +113,27 @@ void TForm2::BuildControls() {
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setWordWrap(true);
 
-    GroupBox1 = new QGroupBox(QStringLiteral("Начальные данные"), this);
-    GroupBox1->setObjectName(QStringLiteral("GroupBox1"));
+    BalloonHint1 = new BalloonHint(this);
+    GroupBox1 = new InputsPanel(*BalloonHint1, this);
     GroupBox1->setGeometry(2, 47, 367, 210);
-
-    BuildInputFields();
-    LabeledEdit8->setToolTip(QStringLiteral("0,7-0,8"));
-    LabeledEdit8->setToolTipDuration(kHintDurationMs);
-
-    Bevel1 = new QFrame(GroupBox1);
-    Bevel1->setObjectName(QStringLiteral("Bevel1"));
-    Bevel1->setFrameShape(QFrame::HLine);
-    Bevel1->setFrameShadow(QFrame::Sunken);
-    Bevel1->setGeometry(10, 122, 358, 2);
-    Bevel1->setAccessibleName(QStringLiteral("Разделитель"));
-
-    Label2 = Caption(GroupBox1, "Label2", QStringLiteral("Тип расчета"), QRect(16, 130, 71, 13));
-    Label2->setFont(Tahoma(11, true));
-
-    RadioButton1 = new QRadioButton(QStringLiteral("По конеч. V затора"), GroupBox1);
-    RadioButton1->setObjectName(QStringLiteral("RadioButton1"));
-    RadioButton1->setGeometry(16, 149, 119, 17);
-    RadioButton1->setChecked(true);
-    RadioButton2 = new QRadioButton(QStringLiteral("По V первого долива"), GroupBox1);
-    RadioButton2->setObjectName(QStringLiteral("RadioButton2"));
-    RadioButton2->setGeometry(173, 149, 127, 17);
+    LabeledEdit1 = GroupBox1->FieldOf(&MashInputs::MaltMass);
+    LabeledEdit2 = GroupBox1->FieldOf(&MashInputs::MaltHeatCapacity);
+    LabeledEdit3 = GroupBox1->FieldOf(&MashInputs::MaltTemperature);
+    LabeledEdit4 = GroupBox1->FieldOf(&MashInputs::FinalMashTemperature);
+    LabeledEdit5 = GroupBox1->FieldOf(&MashInputs::MashVolume);
+    LabeledEdit6 = GroupBox1->FieldOf(&MashInputs::FirstAdditionVolume);
+    LabeledEdit7 = GroupBox1->FieldOf(&MashInputs::WaterTemperature);
+    LabeledEdit8 = GroupBox1->FieldOf(&MashInputs::GristVolumeFactor);
+    Bevel1 = GroupBox1->Separator();
+    Label2 = GroupBox1->ModeCaption();
+    RadioButton1 = GroupBox1->ByFinalVolume();
+    RadioButton2 = GroupBox1->ByFirstAddition();
 
     GroupBox2 = new QGroupBox(QStringLiteral("Паузы и доливы"), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(2, 259, 367, 178);
 
-    DBGridEh1 = new PauseGrid(GroupBox2);
+    DBGridEh1 = new PauseGrid(*Schedule, GroupBox2);
     PauseModel = &DBGridEh1->Model();
     DBGridEh1->setGeometry(3, 14, 319, 123);
     DBGridEh1->setAccessibleName(GroupBox2->title());
@@ -246,33 +174,6 @@ void TForm2::BuildControls() {
     walletPalette.setColor(QPalette::Base, walletPalette.color(QPalette::Button));
     Edit2->setPalette(walletPalette);
     Edit2->setAccessibleName(Label4->text() + Label3->text());
-
-    BalloonHint1 = new BalloonHint(this);
-}
-
-// Each field is an edit box with its caption standing above it, made in the order the
-// window lays them out, which is the order a screen reader walks them in.
-void TForm2::BuildInputFields() {
-    for (const InputField* laidOut : LaidOut()) {
-        const InputField& field = *laidOut;
-        auto* edit = new QLineEdit(GroupBox1);
-        edit->setObjectName(QLatin1String(field.name));
-        edit->setGeometry(field.geometry);
-        edit->setFont(Tahoma(kWindowFontPixels));
-        QPalette green = edit->palette();
-        green.setColor(QPalette::Text, QColor(0, 128, 0));
-        edit->setPalette(green);
-        edit->installEventFilter(this);
-        this->*field.control = edit;
-
-        auto* label = new QLabel(QString::fromUtf8(field.caption), GroupBox1);
-        label->setObjectName(QLatin1String(field.name) + QLatin1String("Label"));
-        label->setWordWrap(field.captionLines > 1);
-        const int height = kLabelLineHeight * field.captionLines;
-        label->setGeometry(field.geometry.left(), field.geometry.top() - kLabelSpacing - height,
-                           field.captionWidth, height);
-        label->setBuddy(edit);
-    }
 }
 
 void TForm2::SetTabOrder() {
@@ -312,16 +213,11 @@ void TForm2::ConnectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
     connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
 
-    // Any change to what the results were calculated from makes them stale.
-    for (const InputField& field : kInputFields) {
-        connect(this->*field.control, &QLineEdit::textChanged, PauseModel,
-                &PauseTableModel::MarkStale);
-    }
-    connect(PauseModel, &PauseTableModel::resultsStaleChanged, this, [this](bool stale) {
-        Edit1->setProperty("stale", stale);
-        Edit1->style()->unpolish(Edit1);
-        Edit1->style()->polish(Edit1);
-    });
+    // The schedule reads the inputs whenever they change, to know whether its results
+    // still belong to them.
+    connect(GroupBox1, &InputsPanel::readingChanged, Schedule,
+            [this] { Schedule->SetReading(GroupBox1->Reading()); });
+    connect(Schedule, &ScheduleDocument::resultsChanged, this, &TForm2::ShowResults);
 
     // In the grid's menu, and on its keys anywhere in the window but the input fields,
     // which refuse key combinations with the balloon.
@@ -333,28 +229,22 @@ void TForm2::ConnectHandlers() {
     DBGridEh1->addAction(copySchedule);
 }
 
-// The history starts from the window as created; the grid's menu gets its two entries at
-// the top, and their keys work anywhere in the window but the input fields.
-void TForm2::BuildHistory() {
-    History = new ScheduleHistory(
-        [this] { return CaptureSchedule(); },
-        [this] {
-            return ScheduleGlance{Table().StoredRevision(),   Edit1->text(),
-                                  PauseModel->ResultsStale(), Table().State() == RowState::Browsing,
-                                  Table().CurrentLine(),      DBGridEh1->CurrentColumn()};
-        },
-        [this](const ScheduleState& state, int line, int column) {
-            RestoreSchedule(state, line, column);
-        },
-        [this](const std::optional<double>& rest) {
-            return NumberToText(rest.value_or(0), separator_) + QStringLiteral(" °C");
-        },
-        this);
-    connect(PauseModel, &PauseTableModel::storedRowsChanged, History, &ScheduleHistory::Touch);
-    connect(DBGridEh1->selectionModel(), &QItemSelectionModel::currentChanged, History,
-            &ScheduleHistory::Touch);
-    connect(PauseModel, &PauseTableModel::resultsStaleChanged, History, &ScheduleHistory::Touch);
+// The final volume of the last calculation, grey once it no longer belongs to what is on
+// screen.
+void TForm2::ShowResults() {
+    const CalculationResults* results = Schedule->Results();
+    Edit1->setText(results != nullptr ? NumberToText(results->finalVolume, separator_) : QString());
+    if (Edit1->property("stale").toBool() != Schedule->Stale()) {
+        Edit1->setProperty("stale", Schedule->Stale());
+        Edit1->style()->unpolish(Edit1);
+        Edit1->style()->polish(Edit1);
+    }
+}
 
+// The grid's menu gets undo and redo at the top, named after the change they would make;
+// their keys work anywhere in the window but the input fields. While a cell is being typed
+// they are greyed: Ctrl+Z is the cell editor's own then.
+void TForm2::BuildHistoryActions() {
     UndoAction = new QAction(DBGridEh1);
     UndoAction->setObjectName(QStringLiteral("UndoAction"));
     UndoAction->setShortcut(QKeySequence::Undo);
@@ -362,246 +252,127 @@ void TForm2::BuildHistory() {
     RedoAction->setObjectName(QStringLiteral("RedoAction"));
     RedoAction->setShortcuts(
         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    // Each entry names the change it would make, and greys when there is none.
-    QUndoStack& stack = History->Stack();
-    const auto follow = [&stack](QAction* action, const QString& verb, bool undo) {
-        const auto refresh = [&stack, action, verb, undo] {
-            const QString what = undo ? stack.undoText() : stack.redoText();
-            action->setText(what.isEmpty() ? verb : verb + QStringLiteral(": ") + what);
-            action->setEnabled(undo ? stack.canUndo() : stack.canRedo());
-        };
-        // The action as context: the connection ends with it, before the stack's own end.
-        QObject::connect(&stack, &QUndoStack::indexChanged, action, refresh);
-        refresh();
+    for (QAction* action : {UndoAction, RedoAction}) {
         action->setShortcutContext(Qt::WindowShortcut);
-    };
-    follow(UndoAction, QStringLiteral("Отменить"), true);
-    follow(RedoAction, QStringLiteral("Повторить"), false);
+    }
     connect(UndoAction, &QAction::triggered, this, &TForm2::UndoScheduleChange);
     connect(RedoAction, &QAction::triggered, this, &TForm2::RedoScheduleChange);
+    connect(Schedule, &ScheduleDocument::historyChanged, this, &TForm2::RefreshHistoryActions);
+    connect(&DBGridEh1->Editing(), &RestEditing::editorOpened, this,
+            &TForm2::RefreshHistoryActions);
+    RefreshHistoryActions();
     const QList<QAction*> menu = DBGridEh1->actions();
     DBGridEh1->insertActions(menu.isEmpty() ? nullptr : menu.front(), {UndoAction, RedoAction});
-    History->Flush();
 }
 
-ScheduleState TForm2::CaptureSchedule() const {
-    return {Table(), PauseModel->CalculationResults(), Edit1->text(), DBGridEh1->CurrentColumn()};
-}
-
-void TForm2::RestoreSchedule(const ScheduleState& state, int line, int column) {
-    PauseTable& table = EditableTable();
-    table.Restore(state.table);
-    if (table.State() == RowState::Browsing && line >= 0 && line < table.LineCount()) {
-        table.MoveToLine(line);
-    }
-    PauseModel->RestoreResults(state.results);
-    Edit1->setText(state.finalVolume);
-    DBGridEh1->SetCurrentColumn(column);
+void TForm2::RefreshHistoryActions() {
+    const bool typing = DBGridEh1->Editor() != nullptr;
+    const auto named = [](const QString& verb, const QString& step) {
+        return step.isEmpty() ? verb : verb + QStringLiteral(": ") + step;
+    };
+    UndoAction->setText(named(QStringLiteral("Отменить"), Schedule->UndoText()));
+    UndoAction->setEnabled(!typing && Schedule->CanUndo());
+    RedoAction->setText(named(QStringLiteral("Повторить"), Schedule->RedoText()));
+    RedoAction->setEnabled(!typing && Schedule->CanRedo());
 }
 
 void TForm2::UndoScheduleChange() {
-    StepThroughHistory(HistoryStep::Back);
+    if (DBGridEh1->Editor() == nullptr) {
+        RunReportingErrors([this] { Schedule->Undo(); });
+    }
 }
 
 void TForm2::RedoScheduleChange() {
-    StepThroughHistory(HistoryStep::Forward);
-}
-
-// A rest still pending is settled first, as any command settles it: undo never meets a
-// half-typed row. In an open cell editor the keys are the editor's own.
-void TForm2::StepThroughHistory(HistoryStep step) {
-    if (DBGridEh1->Editor() != nullptr) {
-        return;
+    if (DBGridEh1->Editor() == nullptr) {
+        RunReportingErrors([this] { Schedule->Redo(); });
     }
-    RunReportingErrors([this, step] {
-        EditableTable().Settle();
-        if (step == HistoryStep::Back) {
-            History->Undo();
-        } else {
-            History->Redo();
-        }
-    });
 }
 
 void TForm2::FormCreate() {
-    for (const InputField& field : kInputFields) {
-        (this->*field.control)
-            ->setText(NumberToText(kDefaultMashInputs.*field.quantity, separator_));
-    }
-    SetMode(CalculationMode::ByFinalVolume);
+    GroupBox1->FillDefaults();
+    RadioButton1->setChecked(true);
+    GroupBox1->SetMode(CalculationMode::ByFinalVolume);
     Edit1->clear();
 }
 
 void TForm2::RadioButton1Click() {
-    SetMode(CalculationMode::ByFinalVolume);
+    GroupBox1->SetMode(CalculationMode::ByFinalVolume);
 }
 
 void TForm2::RadioButton2Click() {
-    SetMode(CalculationMode::ByFirstAddition);
+    GroupBox1->SetMode(CalculationMode::ByFirstAddition);
 }
 
-// A field of one mode is open only in that mode; a disabled field keeps its text.
-void TForm2::SetMode(CalculationMode mode) {
-    if (mode != mode_) {
-        PauseModel->MarkStale();
-    }
-    mode_ = mode;
-    for (const InputField& field : kInputFields) {
-        if (field.onlyInMode) {
-            (this->*field.control)->setEnabled(NeededInMode(field));
-        }
-    }
-}
-
-bool TForm2::NeededInMode(const InputField& field) const {
-    return !field.onlyInMode || *field.onlyInMode == mode_;
+CalculationMode TForm2::Mode() const {
+    return GroupBox1->Mode();
 }
 
 bool TForm2::LabeledEdit1KeyPress(QLineEdit* sender, char32_t key) {
-    return Filter(sender, KeystrokeFilter::DigitsAndSeparator, key);
+    return GroupBox1->FilterKey(sender, KeystrokeFilter::DigitsAndSeparator, key);
 }
 
 bool TForm2::LabeledEdit3KeyPress(QLineEdit* sender, char32_t key) {
-    return Filter(sender, KeystrokeFilter::DigitsOnly, key);
-}
-
-bool TForm2::Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key) {
-    if (Accepts(filter, key, sender->text(), separator_)) {
-        return true;
-    }
-    ShowRefusal(sender, filter);
-    return false;
-}
-
-void TForm2::ShowRefusal(QLineEdit* field, KeystrokeFilter filter) {
-    BalloonHint1->SetDescription(RefusalMessage(filter));
-    BalloonHint1->ShowBalloonAt(
-        field->mapToGlobal(QPoint(field->width() / 2, field->height() / 2)));
-}
-
-// Text an input method commits (dead keys, compose, IBus) is typed too: each character
-// passes the field's filter as if it had been typed alone, in order.
-bool TForm2::FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
-                                 const QInputMethodEvent& event) {
-    const FilteredText taken = FilterTyped(
-        event.commitString(), field->text(),
-        [this, filter](char32_t c, const QString& textBefore) -> std::optional<char32_t> {
-            if (Accepts(filter, c, textBefore, separator_)) {
-                return c;
-            }
-            return std::nullopt;
-        });
-    if (!taken.refused) {
-        return false; // the event goes on as it is
-    }
-    ShowRefusal(field, filter);
-    QInputMethodEvent filtered(event.preeditString(), event.attributes());
-    filtered.setCommitString(taken.kept, event.replacementStart(), event.replacementLength());
-    QCoreApplication::sendEvent(field, &filtered);
-    return true;
+    return GroupBox1->FilterKey(sender, KeystrokeFilter::DigitsOnly, key);
 }
 
 const PauseTable& TForm2::Table() const {
-    return PauseModel->Table();
-}
-
-PauseTable& TForm2::EditableTable() {
-    return PauseModel->Table();
+    return Schedule->Table();
 }
 
 // Every command first settles the grid: a rest still being typed is part of the row it
 // works on.
 void TForm2::BitBtn1Click() {
-    if (DBGridEh1->SettleForCommand(BitBtn1)) {
+    if (DBGridEh1->Editing().SettleForCommand(BitBtn1)) {
         return; // one click removes one line: the one already gone
     }
-    PauseTable& table = EditableTable();
-    if (!table.IsEmpty()) {
-        table.Delete();
-    }
+    Schedule->DeleteRest();
 }
 
 void TForm2::BitBtn2Click() {
-    DBGridEh1->SettleForCommand(BitBtn2);
-    PauseTable& table = EditableTable();
-    if (table.IsEmpty()) {
-        table.Append();
-        return;
-    }
-    if (!table.Field(PauseField::TP).has_value()) {
+    DBGridEh1->Editing().SettleForCommand(BitBtn2);
+    if (Schedule->AddRest() == ScheduleDocument::Added::NotWhileCurrentRestEmpty) {
         Dialogs::ShowMessage(
             QStringLiteral("Введите tº текущей паузы, затем добавляйте следующую."));
-        return;
     }
-    table.Append();
 }
 
 void TForm2::BitBtn3Click() {
-    DBGridEh1->SettleForCommand(BitBtn3);
-    History->Record(QStringLiteral("очистка пауз"), [this] {
-        PauseTable& table = EditableTable();
-        while (!table.IsEmpty()) {
-            table.Delete();
-        }
-        Edit1->clear();
-    });
+    DBGridEh1->Editing().SettleForCommand(BitBtn3);
+    Schedule->ClearRests(); // the final volume goes with the results
 }
 
 void TForm2::Button1Click() {
-    for (const InputField& field : kInputFields) {
-        if (NeededInMode(field) && (this->*field.control)->text().isEmpty()) {
-            Dialogs::ShowMessage(QStringLiteral(
-                "Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
-            return;
-        }
+    if (GroupBox1->InputMissing()) {
+        Dialogs::ShowMessage(
+            QStringLiteral("Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
+        return;
     }
     if (Table().IsEmpty()) {
         Dialogs::ShowMessage(
             QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет."));
         return;
     }
-
-    MashInputs in;
-    for (const InputField& field : kInputFields) {
-        if (NeededInMode(field)) {
-            in.*field.quantity = TextToNumber((this->*field.control)->text(), separator_);
-        }
-    }
-    DBGridEh1->SettleForCommand(Button1);
-    History->Record(QStringLiteral("расчет"), [this, &in] {
-        const double finalVolume = CalculateAdditions(in, mode_, EditableTable());
-        Edit1->setText(NumberToText(finalVolume, separator_));
-        PauseModel->MarkCalculated(in);
-    });
+    const MashInputs inputs = GroupBox1->Read();
+    DBGridEh1->Editing().SettleForCommand(Button1);
+    Schedule->Calculate(inputs);
 }
 
 BrewCard TForm2::ScheduleCard() const {
     BrewCard card;
-    const bool fresh = PauseModel->ResultsFresh();
-    const int lines = Table().LineCount();
-    for (const InputField* field : LaidOut()) {
-        if (!NeededInMode(*field)) {
-            continue;
-        }
-        QString value = (this->*field->control)->text();
-        // The calculation takes the mash to the last rest, which may lie above the field.
-        if (fresh && field->quantity == &MashInputs::FinalMashTemperature && lines > 0) {
-            value = PauseModel->CellText(lines - 1, PauseTableModel::ColumnTP);
-        }
-        card.inputs.append(
-            {QString::fromUtf8(field->caption), value, QString::fromUtf8(field->unit)});
+    for (const InputsPanel::Shown& input : GroupBox1->ShownInputs()) {
+        card.inputs.append({input.caption, input.text, input.unit});
     }
     card.modeCaption = Label2->text();
-    card.mode = (mode_ == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
+    card.mode = (Mode() == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
     card.finalVolumeCaption = Label5->text();
-    for (int line = 0; line < lines; ++line) {
+    for (int line = 0; line < Table().LineCount(); ++line) {
         const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
         card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
                            PauseModel->CellText(line, PauseTableModel::ColumnVD),
                            PauseModel->CellText(line, PauseTableModel::ColumnTD),
                            PauseModel->WarningReasons(line)});
     }
-    if (fresh) {
+    if (Schedule->Fresh()) {
         card.finalVolume = Edit1->text();
     }
     return card;
@@ -617,47 +388,10 @@ void TForm2::CopySchedule() {
 
 void TForm2::ReadDecimalSeparator() {
     separator_ = DecimalSeparatorFromSymbol(decimalSymbol_().toStdString());
-    PauseModel->SetSeparator(separator_);
-}
-
-// The input fields' events: keys and committed text pass the field's filter, and the
-// caption greys with its box.
-bool TForm2::eventFilter(QObject* watched, QEvent* event) {
-    const auto field = std::ranges::find_if(
-        kInputFields, [&](const InputField& f) { return watched == this->*f.control; });
-    if (field == std::end(kInputFields)) {
-        return QWidget::eventFilter(watched, event);
-    }
-    QLineEdit* edit = this->*field->control;
-    switch (event->type()) {
-    case QEvent::ShortcutOverride:
-        // Ctrl with a letter is typed into the field, to be refused there, before any of the
-        // window's shortcuts can take it.
-        if (TypedCharacter(*static_cast<QKeyEvent*>(event)).value_or(U' ') < 0x20) {
-            event->accept();
-            return true;
-        }
-        break;
-    case QEvent::KeyPress:
-        if (const auto typed = TypedCharacter(*static_cast<QKeyEvent*>(event))) {
-            const bool accepted = field->filter == KeystrokeFilter::DigitsAndSeparator
-                                      ? LabeledEdit1KeyPress(edit, *typed)
-                                      : LabeledEdit3KeyPress(edit, *typed);
-            return !accepted; // a refused key never reaches the field
-        }
-        break;
-    case QEvent::InputMethod:
-        return FilterCommittedText(edit, field->filter, *static_cast<QInputMethodEvent*>(event));
-    case QEvent::EnabledChange:
-        if (auto* caption = GroupBox1->findChild<QLabel*>(QLatin1String(field->name) +
-                                                          QLatin1String("Label"))) {
-            caption->setEnabled(edit->isEnabled());
-        }
-        break;
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    GroupBox1->SetDecimalSeparator(separator_);
+    Schedule->SetSeparator(separator_);
+    Schedule->SetReading(GroupBox1->Reading());
+    ShowResults();
 }
 
 void TForm2::changeEvent(QEvent* event) {

@@ -14,23 +14,22 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QFrame;
-class QInputMethodEvent;
 
 namespace quellmaro {
 
 class BalloonHint;
 struct BrewCard;
-class ScheduleHistory;
-struct ScheduleState;
+class InputsPanel;
 class PauseGrid;
 class PauseTableModel;
-struct InputField;
+class ScheduleDocument;
 
 // The locale's decimal symbol as text; the system locale's unless a test gives another.
 using DecimalSymbolSource = std::function<QString()>;
 QString SystemDecimalSymbol();
 
-// The one window: the mash inputs, the mode switch, the pause grid and its commands.
+// The one window: the mash inputs, the mode switch, the pause grid and its commands. It
+// builds the controls, runs the commands on the schedule, and copies the schedule out.
 class TForm2 : public QWidget {
     Q_OBJECT
 
@@ -40,7 +39,7 @@ public:
     ~TForm2() override;
 
     char32_t DecimalSeparator() const { return separator_; }
-    CalculationMode Mode() const { return mode_; }
+    CalculationMode Mode() const;
     const PauseTable& Table() const;
 
     // The handlers of the window's events.
@@ -64,36 +63,26 @@ public:
     void RedoScheduleChange();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void BuildControls();
-    void BuildInputFields();
     void SetTabOrder();
     void ConnectHandlers();
+    void BuildHistoryActions();
+    void RefreshHistoryActions();
+    void ShowResults();
     void ReadDecimalSeparator();
-    void SetMode(CalculationMode mode);
-    bool NeededInMode(const InputField& field) const;
-    bool Filter(QLineEdit* sender, KeystrokeFilter filter, char32_t key);
-    void ShowRefusal(QLineEdit* field, KeystrokeFilter filter);
-    bool FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
-                             const QInputMethodEvent& event);
-    PauseTable& EditableTable();
-    void BuildHistory();
-    ScheduleState CaptureSchedule() const;
-    void RestoreSchedule(const ScheduleState& state, int line, int column);
-    enum class HistoryStep { Back, Forward };
-    void StepThroughHistory(HistoryStep step);
 
     DecimalSymbolSource decimalSymbol_;
     char32_t separator_ = U'.';
-    CalculationMode mode_ = CalculationMode::ByFinalVolume;
 
 public:
+    // The schedule the window shows: the pause table, the results and their history.
+    ScheduleDocument* Schedule = nullptr;
     // The controls, under the names they go by.
-    QLabel* Label1 = nullptr;       // the heading "Quellmaro"
-    QGroupBox* GroupBox1 = nullptr; // "Начальные данные": the mash inputs and the mode
+    QLabel* Label1 = nullptr;         // the heading "Quellmaro"
+    InputsPanel* GroupBox1 = nullptr; // "Начальные данные": the mash inputs and the mode
     QLineEdit* LabeledEdit1 = nullptr;    // malt mass, kg
     QLineEdit* LabeledEdit2 = nullptr;    // heat capacity of the malt relative to water
     QLineEdit* LabeledEdit3 = nullptr;    // malt temperature
@@ -108,7 +97,7 @@ public:
     QRadioButton* RadioButton2 = nullptr; // mode: by strike water volume
     QGroupBox* GroupBox2 = nullptr;       // "Паузы и доливы": the grid and its commands
     PauseGrid* DBGridEh1 = nullptr;       // the pause grid
-    PauseTableModel* PauseModel = nullptr; // the grid's model, which owns the pause table
+    PauseTableModel* PauseModel = nullptr; // the grid's model of the schedule's table
     QPushButton* BitBtn1 = nullptr;        // delete the current rest
     QPushButton* BitBtn2 = nullptr;        // add a rest
     QPushButton* BitBtn3 = nullptr;        // clear all rests
@@ -119,7 +108,6 @@ public:
     QLabel* Label4 = nullptr;              // "$"
     QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
     BalloonHint* BalloonHint1 = nullptr;   // says why an input field refused a key
-    ScheduleHistory* History = nullptr;    // undo and redo of the schedule's changes
     QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
     QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
 };
