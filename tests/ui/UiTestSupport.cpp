@@ -87,10 +87,15 @@ void Play(const TForm2& window, const QString& script) {
         {"PgDn", {Qt::Key_PageDown, {}}},
         {"PgUp", {Qt::Key_PageUp, {}}},
         {"Right", {Qt::Key_Right, {}}},
+        {"BS", {Qt::Key_Backspace, {}}},
+        {"C-Z", {Qt::Key_Z, Qt::ControlModifier}},
+        {"C-S-Z", {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"C-Y", {Qt::Key_Y, Qt::ControlModifier}},
     };
     static const QHash<QString, const char*> buttons{
-        {"Add", "BitBtn2"},  {"Remove", "BitBtn1"},     {"Clear", "BitBtn3"},
-        {"Calc", "Button1"}, {"Leave", "LabeledEdit1"}, {"Mode2", "RadioButton2"}};
+        {"Add", "BitBtn2"},       {"Remove", "BitBtn1"},     {"Clear", "BitBtn3"},
+        {"Calc", "Button1"},      {"Leave", "LabeledEdit1"}, {"Mode2", "RadioButton2"},
+        {"Mode1", "RadioButton1"}};
     for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token.startsWith(QLatin1Char('\''))) {
             TypeText(token.mid(1, token.size() - 2));
@@ -99,14 +104,21 @@ void Play(const TForm2& window, const QString& script) {
             QTest::keyClick(Focused(), key, modifiers);
         } else if (token == QLatin1String("Grid")) {
             Grid(window)->setFocus();
+        } else if (token.startsWith(QLatin1Char('@'))) {
+            Find<QWidget>(window, qPrintable(token.mid(1)))->setFocus();
         } else if (buttons.contains(token)) {
             Click(window, buttons.value(token));
         } else {
             qFatal("unknown step %s", qPrintable(token));
         }
-        // What the event loop does between a brewer's keys and clicks.
-        QCoreApplication::processEvents();
+        SpinEventLoop();
     }
+}
+
+void SpinEventLoop() {
+    QCoreApplication::processEvents();
+    // Outside a running loop deleteLater waits for ever; the real loop deletes at once.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 void EnterRests(const TForm2& window, const QStringList& rests) {

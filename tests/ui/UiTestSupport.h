@@ -59,10 +59,15 @@ QString Render(const TForm2& window);
 QWidget* Focused();
 void Click(const TForm2& window, const char* name);
 
-// Plays a little script of a brewer's actions: key names ("Down", "C-End", "S-Tab"...),
-// 'typed text', "Grid" to focus the grid, and the buttons ("Add", "Remove", "Clear",
-// "Calc", "Leave" to LabeledEdit1, "Mode2").
+// Plays a little script of a brewer's actions: key names ("Down", "C-End", "S-Tab", "C-Z"...),
+// 'typed text', "Grid" to focus the grid, "@Name" to focus a control without clicking it,
+// and the buttons ("Add", "Remove", "Clear", "Calc", "Leave" to LabeledEdit1, "Mode1",
+// "Mode2").
 void Play(const TForm2& window, const QString& script);
+
+// What the event loop does between a brewer's keys and clicks: the posted events, and the
+// objects let go of with deleteLater.
+void SpinEventLoop();
 
 // Enters rests by keys into the grid and settles the last one: the grid then shows them
 // stored with row 1 current.

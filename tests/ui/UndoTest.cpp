@@ -7,6 +7,8 @@
 #include "ui/window/BalloonHint.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
 #include <QRandomGenerator>
@@ -17,8 +19,27 @@ namespace quellmaro::test {
 
 namespace {
 
+QString Freshness(const TForm2& window) {
+    if (window.Schedule->Results() == nullptr) {
+        return QStringLiteral("none");
+    }
+    return window.Schedule->Fresh() ? QStringLiteral("fresh") : QStringLiteral("stale");
+}
+
+// The inputs as the fields show them, and the mode.
+QString Inputs(const TForm2& window) {
+    QStringList texts;
+    for (const QLineEdit* field :
+         {window.LabeledEdit1, window.LabeledEdit2, window.LabeledEdit3, window.LabeledEdit4,
+          window.LabeledEdit5, window.LabeledEdit6, window.LabeledEdit7, window.LabeledEdit8}) {
+        texts << field->text();
+    }
+    return texts.join(QLatin1Char(';')) + QStringLiteral(" mode %1").arg(int(window.Mode()));
+}
+
 // All the window shows of the schedule: the grid with its current cell, the final volume,
-// whether the results are stale, and each cell's warning or stale colour with the tooltips.
+// whether the results are fresh, each cell's warning or stale colour with the tooltips, and
+// the inputs.
 QString Shown(const TForm2& window) {
     const PauseTableModel& model = *window.PauseModel;
     QStringList colours;
@@ -33,10 +54,9 @@ QString Shown(const TForm2& window) {
         colours << cells + QLatin1Char('/') +
                        model.index(line, 0).data(Qt::ToolTipRole).toString().left(12);
     }
-    return QStringLiteral("%1 | V=%2 | %3 | %4")
-        .arg(Render(window), window.Edit1->text(),
-             window.Schedule->Stale() ? QStringLiteral("stale") : QStringLiteral("fresh"),
-             colours.join(QLatin1Char(' ')));
+    return QStringLiteral("%1 | V=%2 | %3 | %4 | %5")
+        .arg(Render(window), window.Edit1->text(), Freshness(window),
+             colours.join(QLatin1Char(' ')), Inputs(window));
 }
 
 // The same without the current cell, which moves between the changes without being one.
@@ -47,12 +67,12 @@ QString Content(const TForm2& window) {
 
 void Undo(TForm2& window) {
     window.UndoScheduleChange();
-    QCoreApplication::processEvents();
+    SpinEventLoop();
 }
 
 void Redo(TForm2& window) {
     window.RedoScheduleChange();
-    QCoreApplication::processEvents();
+    SpinEventLoop();
 }
 
 } // namespace
@@ -118,9 +138,9 @@ void UndoTest::randomHistoryUnwindsAndReplays() {
     const auto window = MakeWindow(QStringLiteral(","));
     QRandomGenerator random(151);
     // Each ends on a settled row (Ctrl+Home and Ctrl+End always settle): undo settles a
-    // pending one before it steps back. The
-    // current cell moves between changes without being one, so the states compared are the
-    // rows, cells, final volume, stale or fresh, and warnings.
+    // pending one before it steps back. The current cell moves between changes without
+    // being one, so the states compared are the rows, cells, final volume, stale or fresh,
+    // and warnings. The inputs and the mode are no steps, so they stay as they are.
     const char* const moves[] = {"Add Grid '%1' Enter C-Home",
                                  "Grid C-End Down '%1' Enter C-Home",
                                  "Grid C-Home Ins '%1' Enter C-End",
@@ -129,7 +149,6 @@ void UndoTest::randomHistoryUnwindsAndReplays() {
                                  "Grid C-End C-Del",
                                  "Calc",
                                  "Clear",
-                                 "Mode2",
                                  "Leave"};
     const QUndoStack& stack = window->Schedule->History();
     // What the window showed once each step was taken; a move may take two (a typed rest
@@ -199,6 +218,9 @@ void UndoTest::shortcutsByFocus() {
     Play(*window, QStringLiteral("Grid C-Home F2 '7'"));
     PauseGrid* grid = Grid(*window);
     QVERIFY(grid->Editor() != nullptr);
+    // The menu's entries grey while Ctrl+Z is the editor's.
+    QVERIFY(!window->UndoAction->isEnabled());
+    QVERIFY(!window->RedoAction->isEnabled());
     const int rows = window->Table().RowCount();
     QTest::keyClick(grid->Editor(), Qt::Key_Z, Qt::ControlModifier);
     QCOMPARE(grid->Editor()->text(), QStringLiteral("52"));
@@ -237,6 +259,160 @@ void UndoTest::newChangeDropsTheRedoHistory() {
     Play(*window, QStringLiteral("Grid C-Home '50' Enter Down"));
     QVERIFY(!window->RedoAction->isEnabled());
     QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить"));
+}
+
+void UndoTest::oneActionOneStep_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("shown");
+    const QString worked = QStringLiteral("1>0=52/8,1/60,6 2=63/3,2/95 3=72/4,3/95 4=78/5,2/95");
+    // Redo after undoing a calculation that stored the rest still being typed.
+    QTest::newRow("calculation redone")
+        << QStringList{} << "Grid Down '50' Enter Down '60' Calc C-Z C-S-Z"
+        << "[3] 1>0=50/9,3/57 2=60/3/95 3=78/8,5/95 V=25 fresh "
+           "| Отменить: расчет";
+    QTest::newRow("no empty row comes back")
+        << QStringList{} << "Grid Down '52' Enter Down Up C-Z C-S-Z"
+        << "[1] 1>0=52 V= none | Отменить: добавление паузы 52 °C";
+    QTest::newRow("results redone after an input changed")
+        << QStringList{"52", "63", "72"} << "Calc Leave '1' Grid C-Z C-Y"
+        << "[4] " + worked + " V=25 stale | Отменить: расчет";
+    QTest::newRow("a typed rest survives the brush")
+        << QStringList{"52", "63"} << "Grid C-End '65' Enter Clear C-Z"
+        << "[2] 1=52 2>0=65 V= none | Отменить: изменение паузы 65 °C";
+    QTest::newRow("a typed rest outlives undoing the calculation")
+        << QStringList{"52", "63"} << "Grid C-Home '50' Enter Calc C-Z"
+        << "[2] 1>0=50 2=63 V= none | Отменить: изменение паузы 50 °C";
+    QTest::newRow("a second calculation is no step")
+        << QStringList{"52", "63"} << "Calc Calc C-Z"
+        << "[2] 1>0=52 2=63 V= none | Отменить: добавление паузы 63 °C";
+    QTest::newRow("a rest retyped as it was is no step")
+        << QStringList{"52", "63"} << "Grid C-Home '52' Enter Down C-Z"
+        << "[1] 1>0=52 V= none | Отменить: добавление паузы 52 °C";
+    QTest::newRow("down past the last rest and back")
+        << QStringList{"52", "63", "72"} << "Calc Grid C-End Down Up"
+        << "[4] " + QString(worked).replace("1>0", "1").replace("4=78", "4>0=78") +
+               " V=25 fresh | Отменить: расчет";
+    // Typed and left unstored, then undone from a button: the typing is a step of its own.
+    QTest::newRow("typing undone from a button")
+        << QStringList{"52", "63"} << "Grid C-End '65' Enter @BitBtn2 C-Z"
+        << "[2] 1=52 2>0=63 V= none | Отменить: добавление паузы 63 °C";
+    QTest::newRow("typing redone from a button")
+        << QStringList{"52", "63"} << "Grid C-End '65' Enter @BitBtn2 C-Z C-S-Z"
+        << "[2] 1=52 2>0=65 V= none | Отменить: изменение паузы 65 °C";
+}
+
+// One brewer's action is one step, no step changes nothing, and undo and redo bring back
+// what was shown: the rows, the results with their freshness, and the current row.
+void UndoTest::oneActionOneStep() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, script);
+    QFETCH(QString, shown);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, rests);
+    Play(*window, script);
+    QCOMPARE(dialogs.Texts(), QStringList());
+    QCOMPARE(QStringLiteral("%1 V=%2 %3 | %4")
+                 .arg(Render(*window), window->Edit1->text(), Freshness(*window),
+                      window->UndoAction->text()),
+             shown);
+}
+
+// Random events of every kind a brewer makes (keys in the grid and its editor, the buttons,
+// the fields, the mode switches, pastes, undo and redo); after each the grid shows the
+// table, and at random settled points n undos and n redos come back step for step.
+// QUELLMARO_PROPERTY_EVENTS sets the length; CI runs the default.
+void UndoTest::randomEventsComeBackStepForStep() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    PauseGrid* grid = Grid(*window);
+    const int events = qEnvironmentVariableIsSet("QUELLMARO_PROPERTY_EVENTS")
+                           ? qEnvironmentVariableIntValue("QUELLMARO_PROPERTY_EVENTS")
+                           : 2000;
+    const QStringList kinds{"Grid",
+                            "Down",
+                            "Up",
+                            "Ins",
+                            "Esc",
+                            "Tab",
+                            "S-Tab",
+                            "C-Home",
+                            "C-End",
+                            "Enter",
+                            "F2",
+                            "PgDn",
+                            "Home",
+                            "End",
+                            "C-Del",
+                            "BS",
+                            "'5'",
+                            "'7'",
+                            "','",
+                            "'-'",
+                            "'x'",
+                            "C-Z",
+                            "C-S-Z",
+                            "C-Y",
+                            "Add",
+                            "Remove",
+                            "Clear",
+                            "Calc",
+                            "Mode1",
+                            "Mode2",
+                            "Leave '1'",
+                            "Leave BS",
+                            "paste",
+                            "undo",
+                            "Grid '6' Enter Down",
+                            "Grid C-End Down '8' Enter C-Home"};
+    const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", ""};
+    QRandomGenerator random(2026);
+    QStringList recent;
+    int roundTrips = 0;
+    for (int event = 0; event < events; ++event) {
+        const QString kind = kinds.at(random.bounded(int(kinds.size())));
+        recent = (recent << kind).mid(qMax(0, int(recent.size()) - 11));
+        dialogs.QueueAnswer(random.bounded(2) == 0);
+        if (kind == QLatin1String("paste")) {
+            QApplication::clipboard()->setText(pastes.at(random.bounded(int(pastes.size()))));
+            QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+            SpinEventLoop();
+        } else if (kind == QLatin1String("undo")) {
+            Undo(*window);
+        } else {
+            Play(*window, kind);
+        }
+        const QString shown = Render(*window);
+        QVERIFY2(!shown.contains(QStringLiteral("view on")) &&
+                     grid->model()->rowCount() == window->Table().LineCount(),
+                 qPrintable(recent.join(QLatin1Char(' ')) + QStringLiteral(" -> ") + shown));
+
+        const bool settled =
+            grid->Editor() == nullptr && window->Table().State() == RowState::Browsing;
+        if (!settled || random.bounded(15) != 0) {
+            continue;
+        }
+        const int count = random.bounded(qMin(window->Schedule->History().index(), 12) + 1);
+        QStringList seen{Shown(*window)};
+        for (int step = 0; step < count; ++step) {
+            Undo(*window);
+            seen << Shown(*window);
+        }
+        for (int step = count - 1; step >= 0; --step) {
+            Redo(*window);
+            QVERIFY2(
+                Shown(*window) == seen.at(step),
+                qPrintable(recent.join(QLatin1Char(' ')) +
+                           QStringLiteral("\n(event %5) %1 undos, redo to %2:\n  %3\nnot\n  %4")
+                               .arg(count)
+                               .arg(step)
+                               .arg(Shown(*window), seen.at(step))
+                               .arg(event)));
+        }
+        ++roundTrips;
+    }
+    QVERIFY(roundTrips > events / 100);
 }
 
 } // namespace quellmaro::test

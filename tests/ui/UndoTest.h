@@ -16,6 +16,9 @@ private slots:
     void shortcutsByFocus();
     void menuNamesTheChange();
     void newChangeDropsTheRedoHistory();
+    void oneActionOneStep_data();
+    void oneActionOneStep();
+    void randomEventsComeBackStepForStep();
 };
 
 } // namespace quellmaro::test

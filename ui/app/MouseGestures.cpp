@@ -31,6 +31,8 @@ protected:
         }
         if (event->type() == QEvent::MouseButtonRelease) {
             done_ = true;
+            // Off the list at once: deletion waits for an event loop, which may be far off.
+            QCoreApplication::instance()->removeEventFilter(this);
             Released();
             deleteLater();
             return false;

@@ -350,12 +350,12 @@ void PauseGrid::Find() {
 }
 
 void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    if (current.isValid()) {
+        model_->Document().SetCurrentColumn(current.column());
+    }
     if (!editing_->ViewMoves([&] { QTableView::currentChanged(current, previous); })) {
         FollowTableCursor(); // the refused text keeps its row
         return;
-    }
-    if (current.isValid()) {
-        model_->Document().SetCurrentColumn(current.column());
     }
     // Only the user's own moves move the table; the view following the table, or moving off
     // a removed line by itself, does not.
