@@ -38,33 +38,62 @@ bool IsWarningLine(std::string_view line) {
            IsWarningSentence(line.substr(kWarningIndent.size()));
 }
 
+// A line as the card writes it, or with its unit left out, as a brewer writing a card by
+// hand might.
+class UnitOptional {
+public:
+    explicit UnitOptional(const LineShape& shape) : written_(shape), bare_(shape) {
+        bare_.back().clear();
+    }
+    std::optional<std::vector<std::string_view>> Match(std::string_view line) const {
+        auto numbers = MatchLine(written_, line);
+        return numbers ? numbers : MatchLine(bare_, line);
+    }
+
+private:
+    LineShape written_;
+    LineShape bare_;
+};
+
+// The card's lines that do not depend on where they stand, made once for every paste.
+struct FixedLines {
+    std::vector<UnitOptional> inputs; // in the places of kInputWords
+    std::string modeLead = CaptionLead(kModeCaption);
+    UnitOptional finalVolume{FinalVolumeLine()};
+    std::vector<std::string> captionLeads; // every line with a caption starts with one
+
+    FixedLines() {
+        for (const InputWords& input : kInputWords) {
+            inputs.emplace_back(InputLine(input));
+            captionLeads.push_back(CaptionLead(input.caption));
+        }
+        captionLeads.push_back(modeLead);
+        captionLeads.push_back(CaptionLead(kFinalVolumeCaption));
+    }
+};
+
+const FixedLines& Fixed() {
+    static const FixedLines lines;
+    return lines;
+}
+
 bool StartsAsCardLine(std::string_view line) {
-    const auto captioned = [line](std::string_view caption) {
-        return line.starts_with(CaptionLead(caption));
-    };
     const std::size_t digits = line.find_first_not_of("0123456789");
     const bool restLead = digits != 0 && digits != std::string_view::npos &&
                           line.substr(digits).starts_with(kRestLead);
-    return std::ranges::any_of(kInputWords, captioned, &InputWords::caption) ||
-           captioned(kModeCaption) || captioned(kFinalVolumeCaption) || restLead ||
+    return restLead ||
+           std::ranges::any_of(
+               Fixed().captionLeads,
+               [line](const std::string& lead) { return line.starts_with(lead); }) ||
            IsWarningLine(line);
-}
-
-// A value's unit may be left out, as a brewer writing a card by hand might.
-std::optional<std::vector<std::string_view>> MatchWithOrWithoutUnit(LineShape shape,
-                                                                    std::string_view line) {
-    if (auto numbers = MatchLine(shape, line)) {
-        return numbers;
-    }
-    shape.back().clear();
-    return MatchLine(shape, line);
 }
 
 // Takes one line of a card that is not blank; false when it is none of the card's lines
 // where it stands. An input or mode given twice would leave it to chance which one counts.
 bool ReadCardLine(std::string_view line, PastedCard& card) {
+    const FixedLines& fixed = Fixed();
     for (std::size_t i = 0; i < kInputWords.size(); ++i) {
-        if (const auto numbers = MatchWithOrWithoutUnit(InputLine(kInputWords[i]), line)) {
+        if (const auto numbers = fixed.inputs[i].Match(line)) {
             const auto value = NumberValue(numbers->front());
             if (!value || card.inputs[i]) {
                 return false;
@@ -73,8 +102,8 @@ bool ReadCardLine(std::string_view line, PastedCard& card) {
             return true;
         }
     }
-    if (const std::string lead = CaptionLead(kModeCaption); line.starts_with(lead)) {
-        const auto mode = ModeNamed(line.substr(lead.size()));
+    if (line.starts_with(fixed.modeLead)) {
+        const auto mode = ModeNamed(line.substr(fixed.modeLead.size()));
         if (!mode || card.mode) {
             return false;
         }
@@ -84,7 +113,7 @@ bool ReadCardLine(std::string_view line, PastedCard& card) {
     const std::size_t number = card.rests.size() + 1;
     auto numbers = MatchLine(RestWithWaterLine(number), line);
     if (!numbers) {
-        numbers = MatchWithOrWithoutUnit(RestLine(number), line);
+        numbers = UnitOptional(RestLine(number)).Match(line);
     }
     if (numbers) {
         const auto rest = NumberValue(numbers->front());
@@ -97,7 +126,7 @@ bool ReadCardLine(std::string_view line, PastedCard& card) {
     if (IsWarningLine(line)) {
         return !card.rests.empty();
     }
-    return MatchWithOrWithoutUnit(FinalVolumeLine(), line).has_value();
+    return fixed.finalVolume.Match(line).has_value();
 }
 
 PastedSchedule ReadCard(const std::vector<std::string_view>& lines) {

@@ -131,6 +131,8 @@ std::vector<PasteCase> Cards() {
          handWritten},
         {"cut_in_a_line", kCard.substr(0, kCard.find("во", kCard.find("3. Пауза"))),
          PasteRefusal{12, "3. Пауза 72 °C: долить 4,3 л "}},
+        {"cut_after_a_rest", kCard.substr(0, kCard.find("3. Пауза")),
+         Card(CalculationMode::ByFinalVolume, {52, 63})},
         {"cut_before_the_rests", kCard.substr(0, kCard.find("1. Пауза")), PasteRefusal{10, ""}},
         {"cut_above_the_rests", kCard.substr(kCard.find("3. Пауза")),
          PasteRefusal{1, "3. Пауза 72 °C: долить 4,3 л воды 95 °C"}},
