@@ -1,14 +1,19 @@
 #pragma once
 
-// The mash calculation: inputs, the pause table, the infusion calculation and the
-// number text it is read and shown with.
+// The mash calculation: inputs, the pause table, the infusion calculation, the number
+// text it is read and shown with, and the brew card written and pasted back.
 
 #include "calc/CalcErrors.h"
+#include "calc/CardText.h"
+#include "calc/CardWords.h"
 #include "calc/ExtendedPaths.h"
 #include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
+#include "calc/LineShape.h"
+#include "calc/LooseNumber.h"
 #include "calc/MashInputs.h"
 #include "calc/NumberText.h"
+#include "calc/PastedSchedule.h"
 #include "calc/PauseNavigation.h"
 #include "calc/PauseTable.h"
 #include "calc/Rounding.h"

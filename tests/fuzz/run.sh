@@ -6,7 +6,8 @@ set -euo pipefail
 bin="${1:?usage: run.sh BUILD_DIR}"
 seconds="${FUZZ_SECONDS:-20}"
 corpora="$(cd "$(dirname "$0")" && pwd)/corpus"
-for fuzzer in parse_number_fuzzer format_round_trip_fuzzer extended_paths_fuzzer; do
+for fuzzer in parse_number_fuzzer format_round_trip_fuzzer extended_paths_fuzzer \
+    schedule_text_fuzzer; do
     seeds="$corpora/$fuzzer"
     mkdir -p "$seeds"
     work=$(mktemp -d)

@@ -1,15 +1,16 @@
 #include "ui/window/BrewCard.h"
 
+#include "calc/CardText.h"
 #include "ui/grid/PauseTableModel.h"
 
 #include <QStringList>
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 namespace quellmaro {
 
 namespace {
-
-const QString kDegrees = QStringLiteral(" °C");
 
 QString WithUnit(const QString& value, const QString& unit) {
     return unit.isEmpty() ? value : value + QLatin1Char(' ') + unit;
@@ -19,38 +20,40 @@ QString Cell(const QString& tag, const QString& text) {
     return QStringLiteral("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
 }
 
-} // namespace
-
-QString BrewCard::FinalVolumeLine() const {
-    return finalVolumeCaption + QStringLiteral(": ") + finalVolume + QStringLiteral(" л");
+QString Title(PauseField field) {
+    const std::string_view title = ColumnTitle(field);
+    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
 }
 
+std::string Std(const QString& text) {
+    return text.toStdString();
+}
+
+} // namespace
+
 QString BrewCard::PlainText() const {
-    QStringList lines;
+    // The inputs, the mode and the water belong to fresh results; without them the card
+    // holds the rests alone.
     const bool calculated = !finalVolume.isEmpty();
+    CardText text;
     if (calculated) {
         for (const Input& input : inputs) {
-            lines << input.caption + QStringLiteral(": ") + WithUnit(input.value, input.unit);
+            text.inputs.at(InputCaptioned(Std(input.caption)).value()) = Std(input.value);
         }
-        lines << modeCaption + QStringLiteral(": ") + mode << QString();
+        text.mode = ModeNamed(Std(mode)).value();
+        text.finalVolume = Std(finalVolume);
     }
-    for (qsizetype i = 0; i < rests.size(); ++i) {
-        const Rest& rest = rests[i];
-        QString line = QStringLiteral("%1. Пауза %2").arg(i + 1).arg(rest.temperature + kDegrees);
+    for (const Rest& rest : rests) {
+        CardText::Rest& written = text.rests.emplace_back();
+        written.temperature = Std(rest.temperature);
         if (calculated) {
-            line += QStringLiteral(": %1 %2 л воды %3")
-                        .arg(i == 0 ? QStringLiteral("залить") : QStringLiteral("долить"),
-                             rest.volume, rest.waterTemperature + kDegrees);
+            written.water = CardText::Water{Std(rest.volume), Std(rest.waterTemperature)};
         }
-        lines << line;
         for (const QString& warning : rest.warnings) {
-            lines << QStringLiteral("    ") + warning;
+            written.warnings.push_back(Std(warning));
         }
     }
-    if (calculated) {
-        lines << FinalVolumeLine();
-    }
-    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    return QString::fromStdString(WriteCard(text));
 }
 
 QString BrewCard::Html() const {
@@ -66,11 +69,9 @@ QString BrewCard::Html() const {
         html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), modeCaption) +
                 Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
     }
-    QStringList titles{QStringLiteral("№"),
-                       PauseTableModel::ColumnTitle(PauseTableModel::ColumnTP)};
+    QStringList titles{QStringLiteral("№"), Title(PauseField::TP)};
     if (calculated) {
-        titles << PauseTableModel::ColumnTitle(PauseTableModel::ColumnVD)
-               << PauseTableModel::ColumnTitle(PauseTableModel::ColumnTD);
+        titles << Title(PauseField::VD) << Title(PauseField::TD);
     }
     // A schedule that can work has no column for what cannot.
     const bool warned =
@@ -105,7 +106,9 @@ QString BrewCard::Html() const {
     }
     html += QStringLiteral("</table>");
     if (calculated) {
-        html += QStringLiteral("<p>") + FinalVolumeLine().toHtmlEscaped() + QStringLiteral("</p>");
+        const std::string line = FillLine(FinalVolumeLine(), {Std(finalVolume)});
+        html += QStringLiteral("<p>") + QString::fromStdString(line).toHtmlEscaped() +
+                QStringLiteral("</p>");
     }
     return html;
 }

@@ -29,11 +29,11 @@ struct BrewCard {
     QList<Rest> rests;
     QString finalVolume; // empty: no fresh results, so the card holds the rests alone
 
+    // The plain text, and the final line of the HTML, are in the card's own words
+    // (calc/CardWords.h): the captions above name the inputs and the mode, and head the
+    // rows of the HTML's first table.
     QString PlainText() const;
     QString Html() const;
-
-private:
-    QString FinalVolumeLine() const;
 };
 
 } // namespace quellmaro

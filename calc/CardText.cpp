@@ -1,0 +1,43 @@
+#include "calc/CardText.h"
+
+#include "calc/LineShape.h"
+
+namespace quellmaro {
+
+std::string WriteCard(const CardText& card) {
+    std::string text;
+    const auto addLine = [&text](std::string_view line) {
+        text += line;
+        text += '\n';
+    };
+    for (std::size_t i = 0; i < kInputWords.size(); ++i) {
+        if (const auto& value = card.inputs[i]) {
+            addLine(FillLine(InputLine(kInputWords[i]), {*value}));
+        }
+    }
+    if (card.mode) {
+        addLine(ModeLine(*card.mode));
+    }
+    if (!text.empty()) {
+        addLine("");
+    }
+    for (std::size_t i = 0; i < card.rests.size(); ++i) {
+        const CardText::Rest& rest = card.rests[i];
+        const std::size_t number = i + 1;
+        if (rest.water) {
+            addLine(FillLine(RestWithWaterLine(number),
+                             {rest.temperature, rest.water->volume, rest.water->temperature}));
+        } else {
+            addLine(FillLine(RestLine(number), {rest.temperature}));
+        }
+        for (const std::string& warning : rest.warnings) {
+            addLine(std::string(kWarningIndent) + warning);
+        }
+    }
+    if (card.finalVolume) {
+        addLine(FillLine(FinalVolumeLine(), {*card.finalVolume}));
+    }
+    return text;
+}
+
+} // namespace quellmaro

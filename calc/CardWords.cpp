@@ -1,0 +1,131 @@
+#include "calc/CardWords.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace quellmaro {
+
+namespace {
+
+constexpr std::string_view kDegrees = " °C";
+constexpr std::string_view kLitres = " л";
+
+struct ModeWords {
+    CalculationMode mode;
+    std::string_view name;
+};
+
+constexpr std::array<ModeWords, 2> kModeNames{{
+    {CalculationMode::ByFinalVolume, "По конеч. V затора"},
+    {CalculationMode::ByFirstAddition, "По V первого долива"},
+}};
+
+constexpr std::string_view kAdditionNotPositive =
+    "Объем долива не больше нуля: пауза ниже предыдущей или конечный объем мал для засыпи.";
+constexpr std::string_view kWaterNotHotter =
+    "Вода долива не горячее паузы, которую она должна дать.";
+constexpr std::string_view kWaterAboveBoiling = "Вода горячее кипятка (выше 100 °C).";
+
+// Around the final temperature the brewer gave and the rest the mash is taken to instead.
+LineShape LastRestAboveFinal() {
+    return {"Последняя пауза выше конечной tº затора (",
+            std::string(kDegrees) + "): затор доводится до ", std::string(kDegrees) + "."};
+}
+
+// The word after a value: its unit, if it has one.
+std::string UnitWord(std::string_view unit) {
+    return unit.empty() ? std::string() : " " + std::string(unit);
+}
+
+} // namespace
+
+std::optional<std::size_t> InputCaptioned(std::string_view caption) {
+    const auto input = std::ranges::find(kInputWords, caption, &InputWords::caption);
+    if (input == kInputWords.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(input - kInputWords.begin());
+}
+
+std::string_view ModeName(CalculationMode mode) {
+    const auto named = std::ranges::find(kModeNames, mode, &ModeWords::mode);
+    if (named == kModeNames.end()) {
+        throw std::invalid_argument("no such calculation mode");
+    }
+    return named->name;
+}
+
+std::optional<CalculationMode> ModeNamed(std::string_view name) {
+    const auto named = std::ranges::find(kModeNames, name, &ModeWords::name);
+    if (named == kModeNames.end()) {
+        return std::nullopt;
+    }
+    return named->mode;
+}
+
+std::string_view ColumnTitle(PauseField field) {
+    switch (field) {
+    case PauseField::TP:
+        return "tº паузы";
+    case PauseField::VD:
+        return "V долива (л.)";
+    case PauseField::TD:
+        return "tº долива";
+    default:
+        throw std::invalid_argument("the grid has no column for this field");
+    }
+}
+
+std::vector<std::string> WarningSentences(const RowWarnings& warnings,
+                                          std::string_view finalTemperature,
+                                          std::string_view rest) {
+    std::vector<std::string> sentences;
+    if (warnings.additionNotPositive) {
+        sentences.emplace_back(kAdditionNotPositive);
+    }
+    if (warnings.waterNotHotter) {
+        sentences.emplace_back(kWaterNotHotter);
+    }
+    if (warnings.waterAboveBoiling) {
+        sentences.emplace_back(kWaterAboveBoiling);
+    }
+    if (warnings.lastRestAboveFinal) {
+        sentences.push_back(FillLine(LastRestAboveFinal(), {finalTemperature, rest}));
+    }
+    return sentences;
+}
+
+bool IsWarningSentence(std::string_view text) {
+    return text == kAdditionNotPositive || text == kWaterNotHotter || text == kWaterAboveBoiling ||
+           MatchLine(LastRestAboveFinal(), text).has_value();
+}
+
+std::string CaptionLead(std::string_view caption) {
+    return std::string(caption) + ": ";
+}
+
+LineShape InputLine(const InputWords& input) {
+    return {CaptionLead(input.caption), UnitWord(input.unit)};
+}
+
+std::string ModeLine(CalculationMode mode) {
+    return CaptionLead(kModeCaption) + std::string(ModeName(mode));
+}
+
+LineShape RestLine(std::size_t number) {
+    return {std::to_string(number) + std::string(kRestLead), std::string(kDegrees)};
+}
+
+LineShape RestWithWaterLine(std::size_t number) {
+    // The first addition goes into the dry malt; every later one tops the mash up.
+    const std::string_view verb = number == 1 ? "залить" : "долить";
+    return {std::to_string(number) + std::string(kRestLead),
+            std::string(kDegrees) + ": " + std::string(verb) + " ", std::string(kLitres) + " воды ",
+            std::string(kDegrees)};
+}
+
+LineShape FinalVolumeLine() {
+    return {CaptionLead(kFinalVolumeCaption), std::string(kLitres)};
+}
+
+} // namespace quellmaro

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "calc/LineShape.h"
+#include "calc/MashInputs.h"
+#include "calc/PauseTable.h"
+#include "calc/ScheduleWarnings.h"
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellmaro {
+
+// The words the window, the grid and the brew card share, and the card's lines made of
+// them, for the card's writer and for the reader of a card pasted back.
+
+// One input field as the window labels it and the card lists it.
+struct InputWords {
+    double MashInputs::*member;
+    std::string_view caption;
+    std::string_view unit;                 // empty where the caption names it
+    std::optional<CalculationMode> onlyIn; // a volume is given, and listed, in its mode alone
+
+    constexpr bool ListedIn(CalculationMode mode) const { return !onlyIn || *onlyIn == mode; }
+};
+
+// The inputs in the card's order, the window's rows from the top; the two volumes last.
+inline constexpr std::array<InputWords, 8> kInputWords{{
+    {&MashInputs::MaltMass, "Масса солода, кг.", "", std::nullopt},
+    {&MashInputs::MaltTemperature, "tº солода", "°C", std::nullopt},
+    {&MashInputs::WaterTemperature, "tº долив. воды", "°C", std::nullopt},
+    {&MashInputs::FinalMashTemperature, "Конечная tº затора", "°C", std::nullopt},
+    {&MashInputs::GristVolumeFactor, "Коэф. V помола", "л/кг", std::nullopt},
+    {&MashInputs::MaltHeatCapacity, "Относ. теплоемкость солода", "", std::nullopt},
+    {&MashInputs::MashVolume, "Объем затора, л.", "", CalculationMode::ByFinalVolume},
+    {&MashInputs::FirstAdditionVolume, "Объем первого долива, л.", "",
+     CalculationMode::ByFirstAddition},
+}};
+
+// A text or a number for each input, in the places of kInputWords; empty where none is given.
+template <typename Value> using PerInput = std::array<std::optional<Value>, kInputWords.size()>;
+
+// The place in kInputWords of the input with this caption.
+std::optional<std::size_t> InputCaptioned(std::string_view caption);
+
+inline constexpr std::string_view kModeCaption = "Тип расчета";
+// The mode as the window's switch names it.
+std::string_view ModeName(CalculationMode mode);
+std::optional<CalculationMode> ModeNamed(std::string_view name);
+
+inline constexpr std::string_view kFinalVolumeCaption = "Конечный V";
+
+// The title of the grid's column of a rest's TP, VD or TD (std::invalid_argument for the
+// fields the grid does not show).
+std::string_view ColumnTitle(PauseField field);
+
+// Why a rest cannot work, a sentence for each warning, as the grid's tooltip and the card
+// say them. The temperatures are written as the window shows them: the final mash
+// temperature the brewer gave and the rest's own.
+std::vector<std::string> WarningSentences(const RowWarnings& warnings,
+                                          std::string_view finalTemperature, std::string_view rest);
+// Whether a text is one of those sentences, for any temperatures.
+bool IsWarningSentence(std::string_view text);
+
+// The card's lines. A line with a caption starts with CaptionLead(caption).
+std::string CaptionLead(std::string_view caption);
+LineShape InputLine(const InputWords& input); // "tº солода: " 23 " °C"
+std::string ModeLine(CalculationMode mode); // "Тип расчета: По конеч. V затора"
+// A rest line starts with its number, from 1, and kRestLead.
+inline constexpr std::string_view kRestLead = ". Пауза ";
+LineShape RestLine(std::size_t number); // "1. Пауза " 52 " °C"
+// The same with the water it takes: "1. Пауза " 52 " °C: залить " 8,1 " л воды " 60,6 " °C".
+LineShape RestWithWaterLine(std::size_t number);
+// Under its rest, each warning sentence after this indent.
+inline constexpr std::string_view kWarningIndent = "    ";
+LineShape FinalVolumeLine(); // "Конечный V: " 25 " л"
+
+} // namespace quellmaro

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace quellmaro {
+
+// A line of fixed words around numbers: words[0], a number, words[1], ..., a number, and
+// the last word. The card's writer fills a shape in and its reader matches the same shape.
+using LineShape = std::vector<std::string>;
+
+// The line with `texts` in its places, one text fewer than the shape has words
+// (std::invalid_argument otherwise).
+std::string FillLine(const LineShape& shape, std::initializer_list<std::string_view> texts);
+
+// The numbers of a line of this shape, as NumberLength measures them, in order; none when
+// the line has another shape.
+std::optional<std::vector<std::string_view>> MatchLine(const LineShape& shape,
+                                                       std::string_view line);
+
+} // namespace quellmaro
