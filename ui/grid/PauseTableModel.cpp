@@ -1,28 +1,22 @@
 #include "ui/grid/PauseTableModel.h"
 
+#include "calc/CardWords.h"
 #include "ui/app/LocaleNumbers.h"
 
 #include <QApplication>
 #include <QPalette>
 #include <array>
+#include <string>
 
 namespace quellmaro {
 
 namespace {
 
-struct ColumnInfo {
-    PauseField field;
-    const char* title;
-};
-
-const std::array<ColumnInfo, PauseTableModel::ColumnCount> kColumns{{
-    {PauseField::TP, "tº паузы"},
-    {PauseField::VD, "V долива (л.)"},
-    {PauseField::TD, "tº долива"},
-}};
+constexpr std::array<PauseField, PauseTableModel::ColumnCount> kColumnFields{
+    PauseField::TP, PauseField::VD, PauseField::TD};
 
 PauseField FieldOfColumn(int column) {
-    return kColumns[static_cast<std::size_t>(column)].field;
+    return kColumnFields.at(static_cast<std::size_t>(column));
 }
 
 // The cell a warning is about: the rest, the volume or the water's temperature.
@@ -56,7 +50,7 @@ const PauseTable& PauseTableModel::Table() const {
 }
 
 QString PauseTableModel::ColumnTitle(int column) {
-    return QString::fromUtf8(kColumns.at(static_cast<std::size_t>(column)).title);
+    return QString::fromUtf8(quellmaro::ColumnTitle(FieldOfColumn(column)));
 }
 
 QString PauseTableModel::CornerText() const {
@@ -89,23 +83,15 @@ QString PauseTableModel::WarningText(int line) const {
 
 QStringList PauseTableModel::WarningReasons(int line) const {
     const RowWarnings warnings = document_.WarningsOf(line);
+    if (!warnings.Any()) {
+        return {};
+    }
+    const std::string finalTemperature =
+        NumberToText(document_.Results()->finalTemperature, document_.Separator()).toStdString();
     QStringList reasons;
-    if (warnings.additionNotPositive) {
-        reasons << QStringLiteral("Объем долива не больше нуля: пауза ниже предыдущей или "
-                                  "конечный объем мал для засыпи.");
-    }
-    if (warnings.waterNotHotter) {
-        reasons << QStringLiteral("Вода долива не горячее паузы, которую она должна дать.");
-    }
-    if (warnings.waterAboveBoiling) {
-        reasons << QStringLiteral("Вода горячее кипятка (выше 100 °C).");
-    }
-    if (warnings.lastRestAboveFinal) {
-        reasons << QStringLiteral("Последняя пауза выше конечной tº затора (%1 °C): затор "
-                                  "доводится до %2 °C.")
-                       .arg(NumberToText(document_.Results()->finalTemperature,
-                                         document_.Separator()),
-                            CellText(line, ColumnTP));
+    for (const std::string& sentence :
+         WarningSentences(warnings, finalTemperature, CellText(line, ColumnTP).toStdString())) {
+        reasons << QString::fromStdString(sentence);
     }
     return reasons;
 }

@@ -1,6 +1,7 @@
 #include "ui/window/InputsPanel.h"
 
 #include "calc/CalcErrors.h"
+#include "calc/CardWords.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/TypedText.h"
@@ -29,17 +30,14 @@ constexpr int kLabelLineHeight = 13;
 } // namespace
 
 // One input field: what it is called, which quantity it holds, how its keys are filtered,
-// and where it stands with its caption.
+// and where it stands with its caption. Its caption, unit and mode are the card's words.
 struct InputField {
     const char* name;
     double MashInputs::*quantity;
     KeystrokeFilter filter;
-    const char* caption;
-    const char* unit; // for the brew card, where the caption does not name it
     QRect geometry;
     int captionWidth; // as far as the next column, so that a caption never runs into it
     int captionLines = 1;
-    std::optional<CalculationMode> onlyInMode = std::nullopt; // needed in every mode when empty
 };
 
 namespace {
@@ -47,26 +45,21 @@ namespace {
 // In the order the calculate command reads them.
 // clang-format off
 const InputField kInputFields[] = {
-    // name            quantity                          filter
-    //   caption, unit, geometry, caption width and lines, mode
-    {"LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator,
-        "Относ. теплоемкость солода", "", {240, 95, 97, 21}, 110, 2},
-    {"LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,
-        "tº солода", "°C", {125, 39, 97, 21}, 110},
-    {"LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,
-        "tº долив. воды", "°C", {240, 39, 97, 21}, 110},
-    {"LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator,
-        "Коэф. V помола", "л/кг", {125, 95, 97, 21}, 110},
-    {"LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator,
-        "Объем затора, л.", "", {32, 183, 97, 21}, 150, 1, CalculationMode::ByFinalVolume},
-    {"LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator,
-        "Объем первого долива, л.", "", {188, 183, 97, 21}, 150, 1, CalculationMode::ByFirstAddition},
-    {"LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,
-        "Конечная tº затора", "°C", {12, 94, 97, 21}, 110},
-    {"LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator,
-        "Масса солода, кг.", "", {12, 39, 97, 21}, 110},
+    // name           quantity                           filter                               geometry          caption
+    {"LabeledEdit2", &MashInputs::MaltHeatCapacity,     KeystrokeFilter::DigitsAndSeparator, {240, 95, 97, 21}, 110, 2},
+    {"LabeledEdit3", &MashInputs::MaltTemperature,      KeystrokeFilter::DigitsOnly,         {125, 39, 97, 21}, 110},
+    {"LabeledEdit7", &MashInputs::WaterTemperature,     KeystrokeFilter::DigitsOnly,         {240, 39, 97, 21}, 110},
+    {"LabeledEdit8", &MashInputs::GristVolumeFactor,    KeystrokeFilter::DigitsAndSeparator, {125, 95, 97, 21}, 110},
+    {"LabeledEdit5", &MashInputs::MashVolume,           KeystrokeFilter::DigitsAndSeparator, {32, 183, 97, 21}, 150},
+    {"LabeledEdit6", &MashInputs::FirstAdditionVolume,  KeystrokeFilter::DigitsAndSeparator, {188, 183, 97, 21}, 150},
+    {"LabeledEdit4", &MashInputs::FinalMashTemperature, KeystrokeFilter::DigitsOnly,         {12, 94, 97, 21}, 110},
+    {"LabeledEdit1", &MashInputs::MaltMass,             KeystrokeFilter::DigitsAndSeparator, {12, 39, 97, 21}, 110},
 };
 // clang-format on
+
+const InputWords& WordsOf(const InputField& field) {
+    return *std::ranges::find(kInputWords, field.quantity, &InputWords::member);
+}
 
 constexpr std::size_t kFieldCount = std::size(kInputFields);
 
@@ -110,7 +103,7 @@ void InputsPanel::BuildFields() {
         connect(edit, &QLineEdit::textChanged, this, &InputsPanel::readingChanged);
         fields_[static_cast<qsizetype>(index)] = edit;
 
-        auto* label = new QLabel(QString::fromUtf8(field.caption), this);
+        auto* label = new QLabel(QString::fromUtf8(WordsOf(field).caption), this);
         label->setObjectName(QLatin1String(field.name) + QLatin1String("Label"));
         label->setWordWrap(field.captionLines > 1);
         const int height = kLabelLineHeight * field.captionLines;
@@ -131,16 +124,18 @@ void InputsPanel::BuildModeSwitch() {
     bevel_->setGeometry(10, 122, 358, 2);
     bevel_->setAccessibleName(QStringLiteral("Разделитель"));
 
-    modeCaption_ = new QLabel(QStringLiteral("Тип расчета"), this);
+    modeCaption_ = new QLabel(QString::fromUtf8(kModeCaption), this);
     modeCaption_->setObjectName(QStringLiteral("Label2"));
     modeCaption_->setGeometry(16, 130, 71, 13);
     modeCaption_->setFont(Tahoma(11, true));
 
-    byFinalVolume_ = new QRadioButton(QStringLiteral("По конеч. V затора"), this);
+    byFinalVolume_ =
+        new QRadioButton(QString::fromUtf8(ModeName(CalculationMode::ByFinalVolume)), this);
     byFinalVolume_->setObjectName(QStringLiteral("RadioButton1"));
     byFinalVolume_->setGeometry(16, 149, 119, 17);
     byFinalVolume_->setChecked(true);
-    byFirstAddition_ = new QRadioButton(QStringLiteral("По V первого долива"), this);
+    byFirstAddition_ =
+        new QRadioButton(QString::fromUtf8(ModeName(CalculationMode::ByFirstAddition)), this);
     byFirstAddition_->setObjectName(QStringLiteral("RadioButton2"));
     byFirstAddition_->setGeometry(173, 149, 127, 17);
 }
@@ -164,9 +159,7 @@ void InputsPanel::SetMode(CalculationMode mode) {
     const bool changed = mode != mode_;
     mode_ = mode;
     for (const InputField& field : kInputFields) {
-        if (field.onlyInMode) {
-            Edit(field)->setEnabled(NeededInMode(field));
-        }
+        Edit(field)->setEnabled(NeededInMode(field));
     }
     if (changed) {
         emit readingChanged();
@@ -174,7 +167,7 @@ void InputsPanel::SetMode(CalculationMode mode) {
 }
 
 bool InputsPanel::NeededInMode(const InputField& field) const {
-    return !field.onlyInMode || *field.onlyInMode == mode_;
+    return WordsOf(field).ListedIn(mode_);
 }
 
 bool InputsPanel::InputMissing() const {
@@ -214,8 +207,8 @@ QList<InputsPanel::Shown> InputsPanel::ShownInputs() const {
     for (const std::size_t index : LaidOut()) {
         const InputField& field = kInputFields[index];
         if (NeededInMode(field)) {
-            shown.append({QString::fromUtf8(field.caption), Edit(field)->text(),
-                          QString::fromUtf8(field.unit)});
+            shown.append({QString::fromUtf8(WordsOf(field).caption), Edit(field)->text(),
+                          QString::fromUtf8(WordsOf(field).unit)});
         }
     }
     return shown;

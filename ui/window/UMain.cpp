@@ -1,6 +1,6 @@
 #include "ui/window/UMain.h"
 
-#include "calc/Infusion.h"
+#include "calc/CardWords.h"
 #include "calc/NumberText.h"
 #include "ui/app/BuildSettings.h"
 #include "ui/app/Dialogs.h"
@@ -145,7 +145,8 @@ void TForm2::BuildControls() {
     BitBtn3 = PictureButton(GroupBox2, "BitBtn3", QStringLiteral(":/pictures/clear.svg"),
                             QStringLiteral("Очистить все"), {323, 99, 38, 38});
 
-    Label5 = Caption(GroupBox2, "Label5", QStringLiteral("Конечный V"), QRect(12, 146, 60, 13));
+    Label5 = Caption(GroupBox2, "Label5", QString::fromUtf8(kFinalVolumeCaption),
+                     QRect(12, 146, 60, 13));
     Edit1 = new QLineEdit(GroupBox2);
     Edit1->setObjectName(QStringLiteral("Edit1"));
     Edit1->setGeometry(78, 143, 89, 21);
