@@ -83,8 +83,8 @@ void BrewDayTest::copyCell() {
     for (const QAction* action : Grid(*window)->actions()) {
         menu << action->text();
     }
-    QCOMPARE(menu,
-             (QStringList{"Отменить: расчет", "Повторить", "Копировать", "Копировать расписание"}));
+    QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
+                                "Копировать расписание", "Вставить расписание"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {
@@ -128,15 +128,12 @@ void BrewDayTest::pastedRestIsStored() {
     grid->Editor()->selectAll();
     if (byMenu) {
         const std::unique_ptr<QMenu> menu(grid->Editor()->createStandardContextMenu());
-        // The menu's paste entry, known by the shortcut it shows in any language.
-        const QString shortcut =
-            QLatin1Char('\t') +
-            QKeySequence(QKeySequence::Paste).toString(QKeySequence::NativeText);
+        // The menu's paste entry, in any language: the line edit's menu is undo, redo, a
+        // separator, cut, copy, paste. (Its shortcut is not shown: the window's Ctrl+V
+        // pastes a schedule.)
         const QList<QAction*> actions = menu->actions();
-        const auto paste = std::ranges::find_if(
-            actions, [&](const QAction* action) { return action->text().endsWith(shortcut); });
-        QVERIFY(paste != actions.end());
-        (*paste)->trigger();
+        QVERIFY(actions.size() > 5 && actions.at(2)->isSeparator());
+        actions.at(5)->trigger();
     } else {
         QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
     }

@@ -366,7 +366,7 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "undo",
                             "Grid '6' Enter Down",
                             "Grid C-End Down '8' Enter C-Home"};
-    const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", ""};
+    const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", "", "1. Пауза 52 °C\n2. Пауза 60 °C"};
     QRandomGenerator random(2026);
     QStringList recent;
     int roundTrips = 0;

@@ -18,7 +18,7 @@ public:
           after_(std::move(after)) {}
 
     void undo() override {
-        after_.place = document_.Now().place;
+        Note(after_);
         document_.Show(before_);
     }
 
@@ -26,11 +26,19 @@ public:
         if (std::exchange(happening_, false)) {
             return;
         }
-        before_.place = document_.Now().place;
+        Note(before_);
         document_.Show(after_);
     }
 
 private:
+    // Where the user stands now, and the inputs as they are now when the step keeps them,
+    // are what the other way brings back.
+    void Note(Shown& side) {
+        const Shown now = document_.Now(side.inputs.has_value());
+        side.place = now.place;
+        side.inputs = now.inputs;
+    }
+
     ScheduleDocument& document_;
     Shown before_;
     Shown after_;
@@ -75,18 +83,18 @@ RowWarnings ScheduleDocument::WarningsOf(int line) const {
     return results_->warnings[static_cast<std::size_t>(line)];
 }
 
-ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name)
+ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name, Inputs inputs)
     : document_(document) {
-    document_.Open(name);
+    document_.Open(name, inputs);
 }
 
 ScheduleDocument::Change::~Change() {
     document_.Close();
 }
 
-void ScheduleDocument::Open(const QString& name) {
+void ScheduleDocument::Open(const QString& name, Change::Inputs inputs) {
     if (depth_++ == 0) {
-        opened_ = Now();
+        opened_ = Now(inputs == Change::Inputs::Changed);
         changeName_ = name;
     }
 }
@@ -95,8 +103,8 @@ void ScheduleDocument::Close() {
     if (--depth_ > 0) {
         return;
     }
-    Shown after = Now();
-    if (opened_.schedule->SameValue(*after.schedule)) {
+    Shown after = Now(opened_.inputs.has_value());
+    if (opened_.schedule->SameValue(*after.schedule) && opened_.inputs == after.inputs) {
         return;
     }
     const QString name =
@@ -107,14 +115,18 @@ void ScheduleDocument::Close() {
 
 // The settled schedule as it stands, copied only when the stored rows or the results
 // changed since it was last seen.
-ScheduleDocument::Shown ScheduleDocument::Now() {
+ScheduleDocument::Shown ScheduleDocument::Now(bool withInputs) {
     if (!seen_ || table_.StoredRevision() != seenRevision_ || seen_->results != results_) {
         seen_ =
             std::make_shared<const SettledSchedule>(SettledSchedule{StoredPart(table_), results_});
         seenRevision_ = table_.StoredRevision();
     }
     NoteSettledPlace();
-    return {seen_, settledPlace_};
+    std::optional<InputTexts> inputs;
+    if (withInputs && inputs_ != nullptr) {
+        inputs = inputs_->Texts();
+    }
+    return {seen_, settledPlace_, std::move(inputs)};
 }
 
 void ScheduleDocument::Show(const Shown& shown) {
@@ -126,6 +138,9 @@ void ScheduleDocument::Show(const Shown& shown) {
     seenRevision_ = table_.StoredRevision();
     column_ = shown.place.column;
     NoteSettledPlace();
+    if (shown.inputs && inputs_ != nullptr) {
+        inputs_->ShowTexts(*shown.inputs); // the reading follows the fields
+    }
     SetResults(shown.schedule->results);
     emit placeRestored(shown.place);
 }
@@ -224,6 +239,48 @@ void ScheduleDocument::Calculate(const MashInputs& inputs) {
     results->finalTemperature = inputs.FinalMashTemperature;
     results->warnings = ScheduleWarnings(table_, inputs);
     SetResults(std::move(results));
+}
+
+void ScheduleDocument::PasteCard(const PastedCard& card) {
+    StoreWrittenRest();
+    const Change paste(*this, QStringLiteral("вставка расписания"), Change::Inputs::Changed);
+    if (inputs_ != nullptr) {
+        InputTexts texts = inputs_->Texts();
+        for (std::size_t input = 0; input < card.inputs.size(); ++input) {
+            if (const std::optional<double>& value = card.inputs.at(input)) {
+                texts.texts[static_cast<qsizetype>(input)] = NumberToText(*value, separator_);
+            }
+        }
+        texts.mode = card.mode.value_or(texts.mode);
+        inputs_->ShowTexts(texts);
+    }
+    PauseTable& table = paste.Table();
+    while (!table.IsEmpty()) {
+        table.Delete();
+    }
+    for (const double rest : card.rests) {
+        table.Append();
+        table.SetField(PauseField::TP, rest);
+    }
+    table.Commit();
+    table.First();
+    SetResults(nullptr);
+}
+
+void ScheduleDocument::PasteRests(const std::vector<double>& rests) {
+    StoreWrittenRest();
+    const Change paste(*this, QStringLiteral("вставка пауз"));
+    PauseTable& table = paste.Table();
+    table.Settle();
+    const bool filling = table.IsEmpty();
+    for (const double rest : rests) {
+        filling ? table.Append() : table.Insert();
+        table.SetField(PauseField::TP, rest);
+        table.Commit();
+        if (!filling) {
+            table.Next(); // back to the row they go before
+        }
+    }
 }
 
 bool ScheduleDocument::CanUndo() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/MashInputs.h"
+#include "calc/PastedSchedule.h"
 #include "calc/PauseTable.h"
 #include "ui/schedule/ScheduleState.h"
 
@@ -9,6 +10,7 @@
 #include <QUndoStack>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace quellmaro {
 
@@ -38,6 +40,9 @@ public:
     void SetReading(MashReading reading);
     const MashReading& Reading() const { return reading_; }
 
+    // Where the input fields are read from and put back, for a step that changes them.
+    void SetInputsKeeper(InputsKeeper* keeper) { inputs_ = keeper; }
+
     // The grid's current column, which the table does not hold but a step brings back.
     void SetCurrentColumn(int column);
     int CurrentColumn() const { return column_; }
@@ -56,8 +61,11 @@ public:
     // one around it.
     class Change {
     public:
+        enum class Inputs { Kept, Changed };
         // `name` says what the step did; empty, it is named after what happened to the rests.
-        explicit Change(ScheduleDocument& document, const QString& name = {});
+        // A Change that also changes the input fields says so, and its step keeps them.
+        explicit Change(ScheduleDocument& document, const QString& name = {},
+                        Inputs inputs = Inputs::Kept);
         ~Change();
         Change(const Change&) = delete;
         Change& operator=(const Change&) = delete;
@@ -82,6 +90,11 @@ public:
     // Writes a rest temperature into the current row, which becomes pending for change.
     void WriteRest(std::optional<double> rest);
     void StoreWrittenRest();
+    // A pasted brew card: the inputs it lists and its mode go into the fields, its rests
+    // take the place of the table's, and there are no results until the next calculation.
+    void PasteCard(const PastedCard& card);
+    // Pasted rests go before the current row, or fill an empty table.
+    void PasteRests(const std::vector<double>& rests);
 
     // Undo and redo, from wherever the user stands. A rest written and not stored yet is a
     // change of its own: undo takes it first, and there is nothing to redo past it.
@@ -110,6 +123,7 @@ private:
     struct Shown {
         std::shared_ptr<const SettledSchedule> schedule;
         GridPlace place;
+        std::optional<InputTexts> inputs; // for a step that changed them
     };
 
     void LineAboutToBeInserted(int line) override;
@@ -122,9 +136,9 @@ private:
     void ResetDone() override;
 
     void NoteSettledPlace();
-    void Open(const QString& name);
+    void Open(const QString& name, Change::Inputs inputs);
     void Close();
-    Shown Now();
+    Shown Now(bool withInputs = false);
     void Show(const Shown& shown);
     void SetResults(std::shared_ptr<const CalculationResults> results);
     void Refresh();
@@ -134,6 +148,7 @@ private:
 
     PauseTable table_;
     PauseTableObserver* view_ = nullptr;
+    InputsKeeper* inputs_ = nullptr;
     char32_t separator_ = U'.';
     MashReading reading_;
     int column_ = 0;

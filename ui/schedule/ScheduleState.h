@@ -4,6 +4,7 @@
 #include "calc/PauseTable.h"
 #include "calc/ScheduleWarnings.h"
 
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -46,6 +47,26 @@ struct GridPlace {
     int column = 0;
 
     bool operator==(const GridPlace&) const = default;
+};
+
+// The input fields as the brewer filled them: each field's text in the card's order of the
+// inputs, and the mode.
+struct InputTexts {
+    QStringList texts;
+    CalculationMode mode = CalculationMode::ByFinalVolume;
+
+    bool operator==(const InputTexts&) const = default;
+};
+
+// Where the inputs live. The document reads them for a step that changes them (a pasted
+// card) and puts them back when that step is undone or redone.
+class InputsKeeper {
+public:
+    virtual InputTexts Texts() const = 0;
+    virtual void ShowTexts(const InputTexts& texts) = 0;
+
+protected:
+    ~InputsKeeper() = default;
 };
 
 // The rest temperature of every line, a pending new row included.

@@ -214,6 +214,24 @@ QList<InputsPanel::Shown> InputsPanel::ShownInputs() const {
     return shown;
 }
 
+InputTexts InputsPanel::Texts() const {
+    InputTexts texts{{}, mode_};
+    for (const InputWords& words : kInputWords) {
+        texts.texts << FieldOf(words.member)->text();
+    }
+    return texts;
+}
+
+void InputsPanel::ShowTexts(const InputTexts& texts) {
+    for (std::size_t input = 0; input < kInputWords.size(); ++input) {
+        FieldOf(kInputWords.at(input).member)
+            ->setText(texts.texts.value(static_cast<qsizetype>(input)));
+    }
+    (texts.mode == CalculationMode::ByFinalVolume ? byFinalVolume_ : byFirstAddition_)
+        ->setChecked(true);
+    SetMode(texts.mode);
+}
+
 bool InputsPanel::FilterKey(QLineEdit* field, KeystrokeFilter filter, char32_t key) {
     if (Accepts(filter, key, field->text(), separator_)) {
         return true;

@@ -21,7 +21,7 @@ struct InputField;
 
 // "Начальные данные": the eight input fields with their captions, the mode switch, the
 // keystroke filters with their balloon, and reading the fields as the calculation does.
-class InputsPanel : public QGroupBox {
+class InputsPanel : public QGroupBox, public InputsKeeper {
     Q_OBJECT
 
 public:
@@ -60,6 +60,10 @@ public:
         QString unit;
     };
     QList<Shown> ShownInputs() const;
+
+    // Every field's text, and the mode: what a pasted card changes, and its undo puts back.
+    InputTexts Texts() const override;
+    void ShowTexts(const InputTexts& texts) override;
 
 signals:
     // A field's text or the mode changed.

@@ -2,6 +2,7 @@
 
 #include "calc/CardWords.h"
 #include "calc/NumberText.h"
+#include "calc/PastedSchedule.h"
 #include "ui/app/BuildSettings.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/ErrorReporting.h"
@@ -31,6 +32,7 @@
 #include <QScreen>
 #include <QSvgRenderer>
 #include <utility>
+#include <variant>
 
 namespace quellmaro {
 
@@ -218,6 +220,7 @@ void TForm2::ConnectHandlers() {
     // still belong to them.
     connect(GroupBox1, &InputsPanel::readingChanged, Schedule,
             [this] { Schedule->SetReading(GroupBox1->Reading()); });
+    Schedule->SetInputsKeeper(GroupBox1);
     connect(Schedule, &ScheduleDocument::resultsChanged, this, &TForm2::ShowResults);
 
     // In the grid's menu, and on its keys anywhere in the window but the input fields,
@@ -228,6 +231,13 @@ void TForm2::ConnectHandlers() {
     copySchedule->setShortcutContext(Qt::WindowShortcut);
     connect(copySchedule, &QAction::triggered, this, &TForm2::CopySchedule);
     DBGridEh1->addAction(copySchedule);
+    // Its key is the cell editor's own paste while a cell is being typed.
+    auto* pasteSchedule = new QAction(QStringLiteral("Вставить расписание"), DBGridEh1);
+    pasteSchedule->setObjectName(QStringLiteral("PasteSchedule"));
+    pasteSchedule->setShortcut(QKeySequence::Paste);
+    pasteSchedule->setShortcutContext(Qt::WindowShortcut);
+    connect(pasteSchedule, &QAction::triggered, this, &TForm2::PasteSchedule);
+    DBGridEh1->addAction(pasteSchedule);
 }
 
 // The final volume of the last calculation, grey once it no longer belongs to what is on
@@ -385,6 +395,33 @@ void TForm2::CopySchedule() {
     mime->setText(card.PlainText());
     mime->setHtml(card.Html());
     QApplication::clipboard()->setMimeData(mime);
+}
+
+void TForm2::PasteSchedule() {
+    if (DBGridEh1->Editor() != nullptr) {
+        return; // the cell editor pastes into itself
+    }
+    RunReportingErrors([this] {
+        const PastedSchedule pasted =
+            ReadPastedSchedule(QApplication::clipboard()->text().toStdString());
+        if (const auto* card = std::get_if<PastedCard>(&pasted)) {
+            Schedule->PasteCard(*card);
+        } else if (const auto* column = std::get_if<PastedColumn>(&pasted)) {
+            Schedule->PasteRests(column->rests);
+        } else {
+            const auto& refusal = std::get<PasteRefusal>(pasted);
+            constexpr int kShownCharacters = 60; // of a line, in the box
+            QString line = QString::fromStdString(refusal.text);
+            if (line.size() > kShownCharacters) {
+                line = line.left(kShownCharacters) + QStringLiteral("…");
+            }
+            Dialogs::ShowMessage(
+                line.isEmpty() ? QStringLiteral("В буфере обмена нет ни одной паузы.")
+                               : QStringLiteral("Не удалось прочитать расписание: строка %1 «%2».")
+                                     .arg(refusal.line)
+                                     .arg(line));
+        }
+    });
 }
 
 void TForm2::ReadDecimalSeparator() {
