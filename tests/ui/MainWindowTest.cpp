@@ -405,20 +405,76 @@ void MainWindowTest::separatorFollowsLocaleChange() {
     QCOMPARE(edit->text(), QStringLiteral("1,5"));
 }
 
+void MainWindowTest::balloonPlacement_data() {
+    QTest::addColumn<QPoint>("target");
+    QTest::addColumn<QRect>("screen");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<bool>("stemOnTop");
+    const QRect screen(0, 0, 1024, 768);
+    // A balloon 200 x 60: its left edge 90 pixels left of the point, the stem there.
+    QTest::newRow("below the point")
+        << QPoint(300, 100) << screen << QRect(210, 100, 200, 60) << true;
+    QTest::newRow("at the middle of the screen, still below")
+        << QPoint(300, 384) << screen << QRect(210, 384, 200, 60) << true;
+    QTest::newRow("above the point in the lower half")
+        << QPoint(300, 385) << screen << QRect(210, 325, 200, 60) << false;
+    QTest::newRow("a field at the right edge of a small screen")
+        << QPoint(600, 100) << QRect(0, 0, 640, 480) << QRect(440, 100, 200, 60) << true;
+    QTest::newRow("at the left edge")
+        << QPoint(20, 100) << screen << QRect(0, 100, 200, 60) << true;
+    QTest::newRow("a second screen beside the first")
+        << QPoint(1100, 500) << QRect(1024, 0, 800, 600) << QRect(1024, 440, 200, 60) << false;
+}
+
+// Below the point or above it, inside the screen, and the stem always on the point.
 void MainWindowTest::balloonPlacement() {
-    const QSize size(200, 60);
-    const BalloonPlacement below = PlaceBalloon({300, 100}, size, 768);
-    QVERIFY(below.stemOnTop);
-    QCOMPARE(below.geometry, QRect(300 - 100 + 10, 100, 200, 60));
-    const BalloonPlacement atMiddle = PlaceBalloon({300, 384}, size, 768);
-    QVERIFY(atMiddle.stemOnTop);
-    const BalloonPlacement above = PlaceBalloon({300, 385}, size, 768);
-    QVERIFY(!above.stemOnTop);
-    QCOMPARE(above.geometry, QRect(210, 385 - 60, 200, 60));
+    QFETCH(QPoint, target);
+    QFETCH(QRect, screen);
+    QFETCH(QRect, geometry);
+    QFETCH(bool, stemOnTop);
+    const BalloonPlacement placement = PlaceBalloon(target, QSize(200, 60), screen);
+    QCOMPARE(placement.geometry, geometry);
+    QCOMPARE(placement.stemOnTop, stemOnTop);
+    QCOMPARE(placement.geometry.left() + placement.stemX, target.x());
+}
+
+void MainWindowTest::balloonBelongsToItsWindow_data() {
+    QTest::addColumn<bool>("upFirst");
+    QTest::addColumn<bool>("minimise");
+    QTest::newRow("minimised before it shows") << false << true;
+    QTest::newRow("hidden before it shows") << false << false;
+    QTest::newRow("minimised while it is up") << true << true;
+}
+
+// A balloon asked for over a window that is minimised or hidden before it shows never
+// shows; one already up goes at once.
+void MainWindowTest::balloonBelongsToItsWindow() {
+    QFETCH(bool, upFirst);
+    QFETCH(bool, minimise);
+    QWidget owner;
+    owner.show();
+    const BalloonTimings fast{
+        .delay = 40, .fadeStep = 2, .fadeInSteps = 10, .visible = 5000, .fadeOutSteps = 11};
+    BalloonHint balloon(&owner, fast);
+    balloon.SetDescription(kDigitsOnly);
+    balloon.ShowBalloonAt({100, 100});
+    if (upFirst) {
+        QTRY_COMPARE_WITH_TIMEOUT(balloon.Phase(), BalloonPhase::Visible, 2000);
+    }
+    int shown = 0;
+    connect(&balloon, &BalloonHint::stepped, &balloon,
+            [&](BalloonPhase phase) { shown += phase == BalloonPhase::FadingIn ? 1 : 0; });
+    minimise ? owner.showMinimized() : owner.hide();
+    QCOMPARE(balloon.Phase(), BalloonPhase::Hidden);
+    QTest::qWait(fast.delay * 3);
+    QCOMPARE(balloon.Phase(), BalloonPhase::Hidden);
+    QVERIFY(!balloon.isVisible());
+    QCOMPARE(shown, 0);
 }
 
 void MainWindowTest::balloonTiming() {
     QWidget owner;
+    owner.show();
     const BalloonTimings fast{
         .delay = 40, .fadeStep = 2, .fadeInSteps = 10, .visible = 150, .fadeOutSteps = 11};
     BalloonHint balloon(&owner, fast);
@@ -451,6 +507,7 @@ void MainWindowTest::balloonTiming() {
 // to full strength, 2000 ms at it, and eleven steps of 20 ms down to nothing.
 void MainWindowTest::balloonFadeSteps() {
     QWidget owner;
+    owner.show();
     BalloonHint balloon(&owner);
     QStringList steps;
     connect(&balloon, &BalloonHint::stepped, &balloon,

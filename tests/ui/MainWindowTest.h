@@ -21,7 +21,10 @@ private slots:
     void keyCombinationsDoNothing();
     void controlKeysInFields();
     void separatorFollowsLocaleChange();
+    void balloonPlacement_data();
     void balloonPlacement();
+    void balloonBelongsToItsWindow_data();
+    void balloonBelongsToItsWindow();
     void balloonTiming();
     void balloonFadeSteps();
     void missingStyleIsReported();

@@ -9,6 +9,7 @@
 #include "ui/grid/PauseIndicator.h"
 #include "ui/grid/RestEditor.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -341,9 +342,50 @@ void PauseGridTest::keys_data() {
     row("delete with the grid on an untouched new row", {"52", "63"}, "C-End Down Remove",
         "[2] 1=52 2>0=63");
     row("delete again after that", {"52", "63"}, "C-End Down Remove Remove", "[1] 1>0=52");
+    // The press that discarded the new row ended without a click: the next click deletes.
+    row("a click after a press slid off the button", {"52", "63"},
+        "C-End Down Hold:Remove SlideOff:Remove LetGo:Remove Remove", "[1] 1>0=52");
     row("delete with the grid on a stored row", {"52", "63"}, "C-End Remove", "[1] 1>0=52");
     row("add twice without a temperature", {}, "Add Add", "[] -*0=", {kTypeRestFirst});
     row("add after a typed temperature", {}, "Add Grid '52' Add", "[] 1=52 -*0=");
+}
+
+void PauseGridTest::refusedTextKeepsTheClickedControlUnpressed_data() {
+    QTest::addColumn<QString>("control");
+    for (const char* control :
+         {"BitBtn1", "BitBtn2", "BitBtn3", "Button1", "RadioButton1", "RadioButton2"}) {
+        QTest::newRow(control) << QString::fromLatin1(control);
+    }
+}
+
+// A cell text that is no number, and a press on a control that would take the focus: the
+// error box opens once the press is over, never between the press and its release; the
+// control is not left pressed and does not act; the focus is back in the cell editor.
+void PauseGridTest::refusedTextKeepsTheClickedControlUnpressed() {
+    QFETCH(QString, control);
+    DialogRecorder dialogs;
+    bool released = false;
+    // Let go while the box is up, the release reaches the box and not the control.
+    dialogs.RunModalLoops([&released] { released = true; });
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    Play(*window, QStringLiteral("Grid C-End '5-'"));
+    const QString before = Render(*window);
+    auto* clicked = qobject_cast<QAbstractButton*>(Find<QWidget>(*window, qPrintable(control)));
+    QVERIFY(clicked != nullptr);
+    QTest::mousePress(clicked, Qt::LeftButton);
+    SpinEventLoop();
+    if (!released) {
+        QTest::mouseRelease(clicked, Qt::LeftButton);
+    }
+    SpinEventLoop();
+    QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
+                                  "'5-' is not a valid floating point value for field 'TP'")});
+    QVERIFY(!clicked->isDown());
+    QCOMPARE(Focused(), static_cast<QWidget*>(Grid(*window)->Editor()));
+    QCOMPARE(Grid(*window)->Editor()->text(), QStringLiteral("5-"));
+    QCOMPARE(Render(*window), before);
+    QCOMPARE(window->Mode(), CalculationMode::ByFinalVolume);
 }
 
 void PauseGridTest::keys() {

@@ -21,6 +21,8 @@ private slots:
     void errorsByKind();
     void typedRestCountsForEveryCommand_data();
     void typedRestCountsForEveryCommand();
+    void refusedTextKeepsTheClickedControlUnpressed_data();
+    void refusedTextKeepsTheClickedControlUnpressed();
     void keys_data();
     void keys();
     void cellEditorFiltersAndRefuses();

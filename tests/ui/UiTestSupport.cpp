@@ -8,8 +8,10 @@
 
 #include <QAbstractItemModelTester>
 #include <QApplication>
+#include <QEventLoop>
 #include <QHash>
 #include <QRegularExpression>
+#include <QTimer>
 #include <optional>
 
 namespace quellmaro::test {
@@ -17,6 +19,14 @@ namespace quellmaro::test {
 DialogRecorder::DialogRecorder() {
     Dialogs::SetHandler([this](const DialogRequest& request) {
         requests_.append(request);
+        if (whileOpen_) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, [this, &loop] {
+                whileOpen_();
+                loop.quit();
+            });
+            loop.exec();
+        }
         return answers_.isEmpty() ? true : answers_.takeFirst();
     });
 }
@@ -108,6 +118,21 @@ void Play(const TForm2& window, const QString& script) {
             Find<QWidget>(window, qPrintable(token.mid(1)))->setFocus();
         } else if (buttons.contains(token)) {
             Click(window, buttons.value(token));
+        } else if (const qsizetype colon = token.indexOf(QLatin1Char(':'));
+                   colon > 0 && buttons.contains(token.mid(colon + 1))) {
+            // A press held, slid off the control and let go there: no click.
+            auto* control = Find<QWidget>(window, buttons.value(token.mid(colon + 1)));
+            const QPoint outside(control->width() + 20, control->height() / 2);
+            const QString gesture = token.left(colon);
+            if (gesture == QLatin1String("Hold")) {
+                QTest::mousePress(control, Qt::LeftButton);
+            } else if (gesture == QLatin1String("SlideOff")) {
+                QTest::mouseMove(control, outside);
+            } else if (gesture == QLatin1String("LetGo")) {
+                QTest::mouseRelease(control, Qt::LeftButton, {}, outside);
+            } else {
+                qFatal("unknown gesture %s", qPrintable(token));
+            }
         } else {
             qFatal("unknown step %s", qPrintable(token));
         }

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTest>
+#include <functional>
 #include <memory>
 
 namespace quellmaro {
@@ -25,6 +26,12 @@ public:
     DialogRecorder& operator=(const DialogRecorder&) = delete;
 
     void QueueAnswer(bool ok) { answers_.append(ok); }
+    // Answers each box from inside a nested event loop, as a real box's exec() runs one, so
+    // that whatever is queued runs while it is open; `whileOpen` runs there first, as what
+    // the user does while the box is up.
+    void RunModalLoops(std::function<void()> whileOpen = [] {}) {
+        whileOpen_ = std::move(whileOpen);
+    }
     const QList<DialogRequest>& Requests() const { return requests_; }
     QStringList Texts() const;
     void Clear() { requests_.clear(); }
@@ -32,6 +39,7 @@ public:
 private:
     QList<DialogRequest> requests_;
     QList<bool> answers_;
+    std::function<void()> whileOpen_; // none: answered at once, without a loop
 };
 
 // A window under a chosen decimal symbol, shown and active, its grid's model checked by
@@ -61,8 +69,9 @@ void Click(const TForm2& window, const char* name);
 
 // Plays a little script of a brewer's actions: key names ("Down", "C-End", "S-Tab", "C-Z"...),
 // 'typed text', "Grid" to focus the grid, "@Name" to focus a control without clicking it,
-// and the buttons ("Add", "Remove", "Clear", "Calc", "Leave" to LabeledEdit1, "Mode1",
-// "Mode2").
+// the buttons ("Add", "Remove", "Clear", "Calc", "Leave" to LabeledEdit1, "Mode1",
+// "Mode2"), and a press on one of them held, slid off and let go there ("Hold:Remove",
+// "SlideOff:Remove", "LetGo:Remove").
 void Play(const TForm2& window, const QString& script);
 
 // What the event loop does between a brewer's keys and clicks: the posted events, and the

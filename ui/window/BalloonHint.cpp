@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
+#include <algorithm>
 #include <cstdlib>
 #include <qguiapplication_platform.h>
 
@@ -29,12 +30,11 @@ constexpr int kPadding = 8;
 constexpr int kCornerRadius = 6;
 constexpr int kMaxTextWidth = 300;
 
-QPainterPath Outline(QSize size, bool stemOnTop) {
+QPainterPath Outline(QSize size, bool stemOnTop, int tipX) {
     const int bodyTop = stemOnTop ? kStemHeight : 0;
     const QRectF body(0.5, bodyTop + 0.5, size.width() - 1.0, size.height() - kStemHeight - 1.0);
     QPainterPath path;
     path.addRoundedRect(body, kCornerRadius, kCornerRadius);
-    const int tipX = size.width() / 2 - kStemOffset; // whole pixels, as the point it meets
     QPainterPath stem;
     if (stemOnTop) {
         stem.moveTo(tipX, 0.5);
@@ -51,11 +51,19 @@ QPainterPath Outline(QSize size, bool stemOnTop) {
 
 } // namespace
 
-BalloonPlacement PlaceBalloon(QPoint target, QSize size, int screenHeight) {
-    const bool below = target.y() <= screenHeight / 2;
-    const int left = target.x() - size.width() / 2 + kStemOffset;
-    const int top = below ? target.y() : target.y() - size.height();
-    return {QRect(QPoint(left, top), size), below};
+BalloonPlacement PlaceBalloon(QPoint target, QSize size, const QRect& screen) {
+    const bool below = target.y() - screen.top() <= screen.height() / 2;
+    int left = target.x() - size.width() / 2 + kStemOffset;
+    int top = below ? target.y() : target.y() - size.height();
+    // Inside the screen, the right and bottom edges first so that the left and top win on
+    // a screen smaller than the balloon.
+    left = std::max(std::min(left, screen.right() + 1 - size.width()), screen.left());
+    top = std::max(std::min(top, screen.bottom() + 1 - size.height()), screen.top());
+    // The stem keeps to the straight part of the edge it stands on.
+    const int stemMargin = kCornerRadius + kStemHalfWidth;
+    const int stemX =
+        std::clamp(target.x() - left, stemMargin, std::max(stemMargin, size.width() - stemMargin));
+    return {QRect(QPoint(left, top), size), below, stemX};
 }
 
 namespace {
@@ -132,6 +140,32 @@ BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     setFocusPolicy(Qt::NoFocus);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &BalloonHint::Advance);
+    if (owner != nullptr) {
+        owner->window()->installEventFilter(this);
+    }
+}
+
+bool BalloonHint::OwnerShown() const {
+    const QWidget* owner = parentWidget();
+    return owner == nullptr || (owner->window()->isVisible() && !owner->window()->isMinimized());
+}
+
+void BalloonHint::Withdraw() {
+    timer_.stop();
+    if (phase_ == BalloonPhase::Hidden) {
+        return;
+    }
+    hide();
+    phase_ = BalloonPhase::Hidden;
+    emit stepped(phase_, step_, -1);
+}
+
+bool BalloonHint::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::Hide || type == QEvent::WindowStateChange) && !OwnerShown()) {
+        Withdraw();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void BalloonHint::SetDescription(const QString& text) {
@@ -163,6 +197,10 @@ void BalloonHint::Advance() {
     case BalloonPhase::Hidden:
         return;
     case BalloonPhase::Waiting:
+        if (!OwnerShown()) {
+            Withdraw(); // over a window no longer there it would point at nothing
+            return;
+        }
         PlaceAtTarget();
         step_ = 0;
         SetOpacity(0.0);
@@ -187,9 +225,7 @@ void BalloonHint::Advance() {
         if (step_ < timings_.fadeOutSteps) {
             Enter(BalloonPhase::FadingOut, timings_.fadeStep);
         } else {
-            hide();
-            phase_ = BalloonPhase::Hidden;
-            emit stepped(phase_, step_, -1);
+            Withdraw();
         }
         return;
     }
@@ -222,9 +258,10 @@ void BalloonHint::PlaceAtTarget() {
     if (screen == nullptr) {
         screen = QGuiApplication::primaryScreen();
     }
-    const int screenHeight = screen != nullptr ? screen->geometry().height() : 0;
-    const BalloonPlacement placement = PlaceBalloon(target_, BalloonSize(), screenHeight);
+    const QRect screenArea = screen != nullptr ? screen->geometry() : QRect();
+    const BalloonPlacement placement = PlaceBalloon(target_, BalloonSize(), screenArea);
     stemOnTop_ = placement.stemOnTop;
+    stemX_ = placement.stemX;
     setGeometry(placement.geometry);
     if (!translucent_) {
         CutToOutline();
@@ -240,7 +277,7 @@ void BalloonHint::CutToOutline() {
     QPainter painter(&shape);
     painter.setPen(QPen(Qt::color1, 1));
     painter.setBrush(Qt::color1);
-    painter.drawPath(Outline(size(), stemOnTop_));
+    painter.drawPath(Outline(size(), stemOnTop_, stemX_));
     painter.end();
     setMask(shape);
 }
@@ -263,7 +300,7 @@ void BalloonHint::paintEvent(QPaintEvent*) {
     if (!windowOpacity_) {
         painter.setOpacity(opacity_);
     }
-    const QPainterPath outline = Outline(size(), stemOnTop_);
+    const QPainterPath outline = Outline(size(), stemOnTop_, stemX_);
     QLinearGradient fill(0, 0, 0, height());
     // From the hint colour at the top to a third lighter at the bottom.
     const QColor top = palette().color(QPalette::ToolTipBase);

@@ -22,11 +22,13 @@ enum class BalloonPhase { Hidden, Waiting, FadingIn, Visible, FadingOut };
 struct BalloonPlacement {
     QRect geometry;
     bool stemOnTop; // hanging below the point; otherwise standing above it
+    int stemX;      // where the stem's tip meets the point, from the balloon's left edge
 };
 
-// Where a balloon of `size` goes to point at `target` on a screen `screenHeight` high:
-// below the point, or above it when the point lies in the lower half of the screen.
-BalloonPlacement PlaceBalloon(QPoint target, QSize size, int screenHeight);
+// Where a balloon of `size` goes to point at `target` on `screen`: below the point, or above
+// it when the point lies in the lower half of the screen, its stem 10 pixels left of its
+// middle; moved inside the screen where it would cross an edge, its stem still on the point.
+BalloonPlacement PlaceBalloon(QPoint target, QSize size, const QRect& screen);
 
 // A rounded box with a stem pointing at a screen point, faded in and out by itself. It
 // never takes the focus, and typing, focus changes and the mouse leave it alone.
@@ -44,6 +46,8 @@ public:
     void ShowBalloonAt(QPoint globalPoint);
 
     BalloonPhase Phase() const { return phase_; }
+    // Goes at once, whatever its phase.
+    void Withdraw();
     // How strongly the balloon shows at this step of its fade, 0 to 1.
     qreal Opacity() const { return opacity_; }
     bool StemOnTop() const { return stemOnTop_; }
@@ -56,6 +60,8 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    // The owner's window hidden or minimised takes the balloon with it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Advance();
@@ -63,6 +69,7 @@ private:
     void SetOpacity(qreal opacity);
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
+    bool OwnerShown() const;
     void CutToOutline();
     QSize BalloonSize() const;
     QString DisplayText() const;
@@ -74,6 +81,7 @@ private:
     QString description_;
     QPoint target_;
     bool stemOnTop_ = true;
+    int stemX_ = 0;
     qreal opacity_ = 1.0;
     bool windowOpacity_; // fades as a window where the platform can, by painting elsewhere
     bool translucent_;   // soft edges on a compositing desktop, a mask elsewhere
