@@ -60,7 +60,10 @@ void ApplyFont(QWidget& window, const QString& family, int shrink) {
             widget->setProperty(kLaidOutPixels, font.pixelSize());
         }
         font.setFamily(family);
-        font.setPixelSize(widget->property(kLaidOutPixels).toInt() - shrink);
+        // A separate window such as the balloon keeps the desktop's size, given in points.
+        if (const int laidOut = widget->property(kLaidOutPixels).toInt(); laidOut > 0) {
+            font.setPixelSize(laidOut - shrink);
+        }
         widget->setFont(font);
     }
 }
