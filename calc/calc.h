@@ -8,6 +8,7 @@
 #include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
 #include "calc/MashInputs.h"
+#include "calc/MashProfile.h"
 #include "calc/NumberText.h"
 #include "calc/PauseNavigation.h"
 #include "calc/PauseTable.h"
