@@ -30,7 +30,7 @@ for file in ./usr/bin/quellmaro ./usr/share/applications/org.quellmaro.Quellmaro
     ./usr/share/doc/quellmaro/copyright ./usr/share/doc/quellmaro/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "not in the package: $file"
 done
-grep -q "/quellmaro/libquellmaro_print_preview.so\$" <<<"$contents" ||
+grep -q "/quellmaro/plugins/libquellmaro_print_preview.so\$" <<<"$contents" ||
     fail "not in the package: the print module"
 
 lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true

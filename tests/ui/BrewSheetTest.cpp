@@ -184,6 +184,9 @@ void BrewSheetTest::warningsInWords() {
     QVERIFY(warned != schedule.card.rests.end());
     const auto row = warned - schedule.card.rests.begin();
     const BrewCard::Rest& rest = *warned;
+    // 40 after 52 takes water out.
+    QCOMPARE(rest.temperature, QStringLiteral("40"));
+    QVERIFY(rest.warnings.value(0).startsWith(QStringLiteral("Объем долива не больше нуля")));
     QString under = QRegularExpression::escape(
         QStringList{QString::number(row + 1), rest.temperature, rest.volume, rest.waterTemperature}
             .join(QLatin1Char(' ')));

@@ -52,7 +52,9 @@ QString WarningSign(const QFont& font) {
 // printable area in points, and QTextDocument::print scales that onto the device.
 class SheetWriter {
 public:
-    explicit SheetWriter(QTextDocument& document) : document_(document), cursor_(&document) {}
+    explicit SheetWriter(QTextDocument& document) : document_(document), cursor_(&document) {
+        document.documentLayout()->registerHandler(TickBox::kObjectType, new TickBox(&document));
+    }
 
     void Title(const QString& text) {
         // The document's first block is there already.
@@ -60,7 +62,7 @@ public:
         cursor_.insertText(text, Chars(kTitlePoints, true));
     }
     void Heading(const QString& text) { Paragraph(text, kHeadingPoints, true, 10); }
-    void Line(const QString& text, bool bold = false) { Paragraph(text, kBodyPoints, bold, 4); }
+    void Note(const QString& text) { Paragraph(text, kBodyPoints, true, 4); }
 
     // The inputs two to a row: caption and value, caption and value.
     void Inputs(const QList<BrewCard::Input>& inputs) {
@@ -143,8 +145,9 @@ public:
         LeaveTable();
     }
 
-    void Chart(ProfileChart* chart) {
-        document_.documentLayout()->registerHandler(ProfileChart::kObjectType, chart);
+    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
+        document_.documentLayout()->registerHandler(
+            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
         cursor_.insertBlock(Spaced(8, 0));
         QTextCharFormat object;
         object.setObjectType(ProfileChart::kObjectType);
@@ -156,7 +159,7 @@ private:
         return QTextLength(QTextLength::PercentageLength, share);
     }
 
-    QTextBlockFormat Spaced(qreal before, qreal after) const {
+    static QTextBlockFormat Spaced(qreal before, qreal after) {
         QTextBlockFormat format;
         format.setTopMargin(before);
         format.setBottomMargin(after);
@@ -176,7 +179,7 @@ private:
         cursor_.insertText(text, Chars(points, bold));
     }
 
-    QTextTableFormat TableFormat(qreal borderPoints) const {
+    static QTextTableFormat TableFormat(qreal borderPoints) {
         QTextTableFormat format;
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBorderCollapse(true);
@@ -238,18 +241,16 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     QFont font(QGuiApplication::font().family());
     font.setPixelSize(kBodyPoints);
     document.setDefaultFont(font);
-    document.documentLayout()->registerHandler(TickBox::kObjectType, new TickBox(&document));
 
     SheetWriter sheet(document);
     const bool calculated = !card.finalVolume.isEmpty();
     sheet.Title(QStringLiteral("Quellmaro"));
     if (calculated) {
-        sheet.Line(card.modeCaption + QStringLiteral(": ") + card.mode, true);
+        sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);
         sheet.Heading(QStringLiteral("Начальные данные"));
         sheet.Inputs(card.inputs);
     } else {
-        sheet.Line(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."),
-                   true);
+        sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
     sheet.Heading(QStringLiteral("Паузы и доливы"));
     sheet.Rests(card.rests, calculated);
@@ -263,7 +264,7 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
                 rests << rest.temperature;
             }
             sheet.Heading(QStringLiteral("Температура и объем затора"));
-            sheet.Chart(new ProfileChart(profile, rests, &document));
+            sheet.Chart(profile, rests);
         }
     }
 

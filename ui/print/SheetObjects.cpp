@@ -17,8 +17,8 @@ constexpr int kChartLabelPoints = 8;
 constexpr qreal kChartHeightToWidth = 0.42;
 constexpr QColor kGridGrey(185, 185, 185);
 
-// An axis through `low` and `high`, ticked at whole multiples of a round step of at least
-// 1, so that no tick needs a decimal separator.
+// An axis over `from` to `to`, from and to whole multiples of a round step of at least 1,
+// so that no tick needs a decimal separator.
 struct Axis {
     double low = 0;
     double high = 0;
@@ -57,11 +57,11 @@ QSizeF TickBox::intrinsicSize(QTextDocument* /*doc*/, int /*posInDocument*/,
 
 void TickBox::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* /*doc*/,
                          int /*posInDocument*/, const QTextFormat& /*format*/) {
-    constexpr qreal pen = 0.8;
+    constexpr qreal kPen = 0.8;
     painter->save();
-    painter->setPen(QPen(Qt::black, pen));
+    painter->setPen(QPen(Qt::black, kPen));
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(pen / 2, pen / 2, -pen / 2, -pen / 2));
+    painter->drawRect(rect.adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2));
     painter->restore();
 }
 
