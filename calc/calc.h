@@ -12,6 +12,7 @@
 #include "calc/LineShape.h"
 #include "calc/LooseNumber.h"
 #include "calc/MashInputs.h"
+#include "calc/MashProfile.h"
 #include "calc/NumberText.h"
 #include "calc/PastedSchedule.h"
 #include "calc/PauseNavigation.h"

@@ -19,6 +19,7 @@ packages=(
     weston qt6-wayland                  # the Wayland check: a headless compositor, Qt's client
     file                                # CPack reads it to find the binaries for dpkg-shlibdeps
     locales                             # the Russian locale the screenshot is taken in
+    poppler-utils                       # the brew sheet test reads its PDF: text, size, pixels
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
     desktop-file-utils appstream        # validate the menu entry and the AppStream file
     dpkg-dev lintian                    # build the .deb (dpkg-shlibdeps) and check it

@@ -17,6 +17,9 @@ for file in usr/bin/quellmaro usr/share/applications/$app.desktop \
     usr/share/man/man1/quellmaro.1.gz; do
     [ -f "$root/$file" ] || { echo "not installed: $file"; exit 1; }
 done
+# The print module, in the program's own folder among the libraries.
+[ -n "$(find "$root/usr/lib" -path '*/quellmaro/plugins/libquellmaro_print_preview.so')" ] ||
+    { echo "not installed: the print module"; exit 1; }
 
 desktop=$(desktop-file-validate "$root/usr/share/applications/$app.desktop" 2>&1) || true
 if [ -n "$desktop" ]; then

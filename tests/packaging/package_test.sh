@@ -20,6 +20,8 @@ fail() { echo "$1"; exit 1; }
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 grep -q fonts-wine <<<"$(field Depends)" || fail "Depends lacks fonts-wine: $(field Depends)"
 grep -q libqt6widgets6 <<<"$(field Depends)" || fail "Depends lacks the linked Qt: $(field Depends)"
+grep -q libqt6printsupport6 <<<"$(field Depends)" ||
+    fail "Depends lacks the print module's Qt: $(field Depends)"
 [ "$(field Recommends)" = qt6-translations-l10n ] || fail "Recommends: $(field Recommends)"
 [ "$(field Description | wc -l)" -gt 2 ] || fail "no long description"
 
@@ -28,6 +30,8 @@ for file in ./usr/bin/quellmaro ./usr/share/applications/org.quellmaro.Quellmaro
     ./usr/share/doc/quellmaro/copyright ./usr/share/doc/quellmaro/changelog.gz; do
     grep -q " $file\$" <<<"$contents" || fail "not in the package: $file"
 done
+grep -q "/quellmaro/plugins/libquellmaro_print_preview.so\$" <<<"$contents" ||
+    fail "not in the package: the print module"
 
 lintian --fail-on error "$deb" 2>&1 | grep -v "running with root privileges" || true
 lintian --fail-on error "$deb" >/dev/null 2>&1 || fail "lintian reports errors"

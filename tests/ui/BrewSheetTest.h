@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QLocale>
+#include <QObject>
+#include <QTemporaryDir>
+
+namespace quellmaro::test {
+
+// The brew sheet as paper would show it: printed as a PDF, read back with poppler's tools
+// (its text, its page size, its pixels), for schedules made in the window.
+class BrewSheetTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void workedSchedule_data();
+    void workedSchedule();
+    void warningsInWords();
+    void staleScheduleHoldsTheRestsAlone();
+    void paperFollowsTheLocale_data();
+    void paperFollowsTheLocale();
+    void blackOnWhiteUnderTheDarkStyle();
+    void previewShowsTheSheet();
+
+private:
+    QLocale locale_;
+    QTemporaryDir folder_;
+};
+
+} // namespace quellmaro::test

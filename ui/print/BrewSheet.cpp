@@ -1,0 +1,276 @@
+#include "ui/print/BrewSheet.h"
+
+#include "ui/grid/PauseTableModel.h"
+#include "ui/print/SheetObjects.h"
+#include "ui/window/BrewCard.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFont>
+#include <QGlyphRun>
+#include <QGuiApplication>
+#include <QPagedPaintDevice>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextLayout>
+#include <QTextTable>
+#include <algorithm>
+
+namespace quellmaro {
+
+namespace {
+
+constexpr int kTitlePoints = 20;
+constexpr int kHeadingPoints = 12;
+constexpr int kBodyPoints = 10;
+constexpr qreal kRulePoints = 0.6;
+constexpr qreal kMarginMillimetres = 15;
+
+// The territories that print on Letter, by the Unicode consortium's locale data.
+constexpr QLocale::Territory kLetterTerritories[] = {
+    QLocale::Belize,       QLocale::Canada,     QLocale::Chile,       QLocale::Colombia,
+    QLocale::CostaRica,    QLocale::ElSalvador, QLocale::Guatemala,   QLocale::Mexico,
+    QLocale::Nicaragua,    QLocale::Panama,     QLocale::Philippines, QLocale::PuertoRico,
+    QLocale::UnitedStates, QLocale::Venezuela,
+};
+
+// "⚠" where the sheet's font, or a family Qt falls back to for it, can draw it; "!" where
+// none can, rather than an empty box on paper.
+QString WarningSign(const QFont& font) {
+    const QString sign = QStringLiteral("⚠");
+    QTextLayout layout(sign, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    const QList<QGlyphRun> runs = layout.glyphRuns();
+    const bool drawn = !runs.isEmpty() && std::ranges::none_of(runs, [](const QGlyphRun& run) {
+        return run.glyphIndexes().contains(0); // the font's "missing glyph"
+    });
+    return drawn ? sign : QStringLiteral("!");
+}
+
+// Writes the sheet into a document whose unit is the point: its page is the paper's
+// printable area in points, and QTextDocument::print scales that onto the device.
+class SheetWriter {
+public:
+    explicit SheetWriter(QTextDocument& document) : document_(document), cursor_(&document) {
+        document.documentLayout()->registerHandler(TickBox::kObjectType, new TickBox(&document));
+    }
+
+    void Title(const QString& text) {
+        // The document's first block is there already.
+        cursor_.setBlockFormat(Spaced(0, 2));
+        cursor_.insertText(text, Chars(kTitlePoints, true));
+    }
+    void Heading(const QString& text) { Paragraph(text, kHeadingPoints, true, 10); }
+    void Note(const QString& text) { Paragraph(text, kBodyPoints, true, 4); }
+
+    // The inputs two to a row: caption and value, caption and value.
+    void Inputs(const QList<BrewCard::Input>& inputs) {
+        constexpr int kPerRow = 2;
+        const int rows = static_cast<int>((inputs.size() + kPerRow - 1) / kPerRow);
+        QTextTableFormat format = TableFormat(0);
+        format.setColumnWidthConstraints({Percent(30), Percent(20), Percent(30), Percent(20)});
+        QTextTable* table = cursor_.insertTable(std::max(rows, 1), 2 * kPerRow, format);
+        for (qsizetype i = 0; i < inputs.size(); ++i) {
+            const int row = static_cast<int>(i / kPerRow);
+            const int column = static_cast<int>(i % kPerRow) * 2;
+            const BrewCard::Input& input = inputs[i];
+            const QString value =
+                input.unit.isEmpty() ? input.value : input.value + QLatin1Char(' ') + input.unit;
+            Write(table->cellAt(row, column), input.caption, Qt::AlignLeft);
+            Write(table->cellAt(row, column + 1), value, Qt::AlignLeft, true);
+        }
+        LeaveTable();
+    }
+
+    // One row per rest, its warnings in a row of their own under it; the volumes only when
+    // calculated.
+    void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
+        QStringList titles{QStringLiteral("№"),
+                           PauseTableModel::ColumnTitle(PauseTableModel::ColumnTP)};
+        QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
+        if (calculated) {
+            titles << PauseTableModel::ColumnTitle(PauseTableModel::ColumnVD)
+                   << PauseTableModel::ColumnTitle(PauseTableModel::ColumnTD);
+            widths << Percent(25) << Percent(25);
+        }
+        titles << QString(); // over the boxes to tick
+        widths << Percent(20);
+        const int columns = static_cast<int>(titles.size());
+        const auto warned = std::ranges::count_if(
+            rests, [](const BrewCard::Rest& rest) { return !rest.warnings.isEmpty(); });
+        QTextTableFormat format = TableFormat(kRulePoints);
+        format.setHeaderRowCount(1);
+        format.setColumnWidthConstraints(widths);
+        QTextTable* table =
+            cursor_.insertTable(static_cast<int>(1 + rests.size() + warned), columns, format);
+        // Collapsed borders take their lines from the cells: one thin rule between two cells.
+        QTextTableCellFormat ruled;
+        ruled.setBorder(kRulePoints);
+        ruled.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+        ruled.setBorderBrush(Qt::black);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < columns; ++column) {
+                table->cellAt(row, column).setFormat(ruled);
+            }
+        }
+        for (int column = 0; column < columns; ++column) {
+            Write(table->cellAt(0, column), titles[column], Qt::AlignHCenter, true);
+        }
+        const QString sign = WarningSign(document_.defaultFont());
+        int row = 1;
+        for (qsizetype i = 0; i < rests.size(); ++i, ++row) {
+            const BrewCard::Rest& rest = rests[i];
+            QStringList cells{QString::number(i + 1), rest.temperature};
+            if (calculated) {
+                cells << rest.volume << rest.waterTemperature;
+            }
+            for (int column = 0; column < cells.size(); ++column) {
+                Write(table->cellAt(row, column), cells[column], Qt::AlignHCenter);
+            }
+            TickBoxIn(table->cellAt(row, columns - 1));
+            if (!rest.warnings.isEmpty()) {
+                ++row;
+                table->mergeCells(row, 1, 1, columns - 1);
+                QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
+                for (qsizetype w = 0; w < rest.warnings.size(); ++w) {
+                    if (w > 0) {
+                        cell.insertBlock();
+                    }
+                    cell.insertText(sign + QLatin1Char(' '), Chars(kBodyPoints, true));
+                    cell.insertText(rest.warnings[w], Chars(kBodyPoints));
+                }
+            }
+        }
+        LeaveTable();
+    }
+
+    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
+        document_.documentLayout()->registerHandler(
+            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
+        cursor_.insertBlock(Spaced(8, 0));
+        QTextCharFormat object;
+        object.setObjectType(ProfileChart::kObjectType);
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+
+private:
+    static QTextLength Percent(qreal share) {
+        return QTextLength(QTextLength::PercentageLength, share);
+    }
+
+    static QTextBlockFormat Spaced(qreal before, qreal after) {
+        QTextBlockFormat format;
+        format.setTopMargin(before);
+        format.setBottomMargin(after);
+        return format;
+    }
+
+    // Pixel sizes, which the layout takes as they are: a pixel of the sheet is a point.
+    static QTextCharFormat Chars(int points, bool bold = false) {
+        QTextCharFormat format;
+        format.setProperty(QTextFormat::FontPixelSize, points);
+        format.setFontWeight(bold ? QFont::Bold : QFont::Normal);
+        return format;
+    }
+
+    void Paragraph(const QString& text, int points, bool bold, qreal spaceBefore) {
+        cursor_.insertBlock(Spaced(spaceBefore, 2));
+        cursor_.insertText(text, Chars(points, bold));
+    }
+
+    static QTextTableFormat TableFormat(qreal borderPoints) {
+        QTextTableFormat format;
+        format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
+        format.setBorderCollapse(true);
+        format.setBorder(borderPoints);
+        format.setBorderStyle(borderPoints > 0 ? QTextFrameFormat::BorderStyle_Solid
+                                               : QTextFrameFormat::BorderStyle_None);
+        format.setBorderBrush(Qt::black);
+        format.setCellSpacing(0);
+        format.setCellPadding(3);
+        format.setTopMargin(4);
+        return format;
+    }
+
+    void Write(const QTextTableCell& cell, const QString& text, Qt::Alignment alignment,
+               bool bold = false) {
+        QTextCursor cursor = cell.firstCursorPosition();
+        QTextBlockFormat format = cursor.blockFormat();
+        format.setAlignment(alignment);
+        cursor.setBlockFormat(format);
+        cursor.insertText(text, Chars(kBodyPoints, bold));
+    }
+
+    void TickBoxIn(const QTextTableCell& cell) {
+        QTextCursor cursor = cell.firstCursorPosition();
+        QTextBlockFormat block = cursor.blockFormat();
+        block.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(block);
+        QTextCharFormat box;
+        box.setObjectType(TickBox::kObjectType);
+        box.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
+    }
+
+    void LeaveTable() { cursor_.movePosition(QTextCursor::End); }
+
+    QTextDocument& document_;
+    QTextCursor cursor_;
+};
+
+} // namespace
+
+QPageLayout BrewSheetPageLayout(const QLocale& locale) {
+    const bool letter =
+        locale.measurementSystem() == QLocale::ImperialUSSystem ||
+        std::ranges::find(kLetterTerritories, locale.territory()) != std::end(kLetterTerritories);
+    return {
+        QPageSize(letter ? QPageSize::Letter : QPageSize::A4), QPageLayout::Portrait,
+        QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+        QPageLayout::Millimeter};
+}
+
+void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
+                    QPagedPaintDevice& device) {
+    QTextDocument document;
+    document.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size());
+    document.setDocumentMargin(0);
+    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+    document.setUseDesignMetrics(true);
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(kBodyPoints);
+    document.setDefaultFont(font);
+
+    SheetWriter sheet(document);
+    const bool calculated = !card.finalVolume.isEmpty();
+    sheet.Title(QStringLiteral("Quellmaro"));
+    if (calculated) {
+        sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);
+        sheet.Heading(QStringLiteral("Начальные данные"));
+        sheet.Inputs(card.inputs);
+    } else {
+        sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
+    }
+    sheet.Heading(QStringLiteral("Паузы и доливы"));
+    sheet.Rests(card.rests, calculated);
+    if (calculated) {
+        sheet.Heading(card.finalVolumeCaption + QStringLiteral(": ") + card.finalVolume +
+                      QStringLiteral(" л"));
+        // A profile from some other schedule than the card's is left out.
+        if (profile.size() == static_cast<std::size_t>(card.rests.size()) + 1) {
+            QStringList rests;
+            for (const BrewCard::Rest& rest : card.rests) {
+                rests << rest.temperature;
+            }
+            sheet.Heading(QStringLiteral("Температура и объем затора"));
+            sheet.Chart(profile, rests);
+        }
+    }
+
+    // Its own pagination, so no page numbers; the page range of the print dialog holds, and
+    // the text is black whatever the application's palette says.
+    document.print(&device);
+}
+
+} // namespace quellmaro
