@@ -4,6 +4,7 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/print/BrewSheet.h"
 #include "ui/print/SheetPreview.h"
+#include "ui/window/BalloonHint.h"
 #include "ui/window/BrewCard.h"
 
 #include <QApplication>
@@ -297,6 +298,40 @@ void BrewSheetTest::previewShowsTheSheet() {
     QCOMPARE(kind, QStringLiteral("QPrintPreviewDialog"));
     QCOMPARE(pages, 1);
     QCOMPARE(paper, QPageSize::Letter);
+}
+
+void BrewSheetTest::printKey_data() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("previews");
+    QTest::newRow("grid") << "DBGridEh1" << true;
+    QTest::newRow("add button") << "BitBtn2" << true;
+    QTest::newRow("calculate button") << "Button1" << true;
+    QTest::newRow("mode switch") << "RadioButton2" << true;
+    QTest::newRow("input field") << "LabeledEdit7" << false;
+}
+
+// Ctrl+P opens the preview from the grid, the buttons and the switches; an input field
+// refuses it with the balloon.
+void BrewSheetTest::printKey() {
+    QFETCH(QString, focus);
+    QFETCH(bool, previews);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63"});
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    auto* target = Find<QWidget>(*window, qPrintable(focus));
+    target->setFocus();
+    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, previews ? QStringLiteral("QPrintPreviewDialog") : QString());
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !previews);
+    QCOMPARE(dialogs.Texts(), QStringList());
 }
 
 } // namespace quellmaro::test

@@ -23,6 +23,8 @@ private slots:
     void paperFollowsTheLocale();
     void blackOnWhiteUnderTheDarkStyle();
     void previewShowsTheSheet();
+    void printKey_data();
+    void printKey();
 
 private:
     QLocale locale_;

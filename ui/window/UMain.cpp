@@ -1,6 +1,8 @@
 #include "ui/window/UMain.h"
 
+#include "calc/CalcErrors.h"
 #include "calc/CardWords.h"
+#include "calc/MashProfile.h"
 #include "calc/NumberText.h"
 #include "calc/PastedSchedule.h"
 #include "ui/app/BuildSettings.h"
@@ -11,6 +13,7 @@
 #include "ui/app/WindowTitle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/print/SheetPreview.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewCard.h"
@@ -238,6 +241,12 @@ void TForm2::ConnectHandlers() {
     pasteSchedule->setShortcutContext(Qt::WindowShortcut);
     connect(pasteSchedule, &QAction::triggered, this, &TForm2::PasteSchedule);
     DBGridEh1->addAction(pasteSchedule);
+    auto* printSchedule = new QAction(QStringLiteral("Печать…"), DBGridEh1);
+    printSchedule->setObjectName(QStringLiteral("PrintSchedule"));
+    printSchedule->setShortcut(QKeySequence::Print);
+    printSchedule->setShortcutContext(Qt::WindowShortcut);
+    connect(printSchedule, &QAction::triggered, this, &TForm2::PrintSchedule);
+    DBGridEh1->addAction(printSchedule);
 }
 
 // The final volume of the last calculation, grey once it no longer belongs to what is on
@@ -421,6 +430,20 @@ void TForm2::PasteSchedule() {
                                      .arg(refusal.line)
                                      .arg(line));
         }
+    });
+}
+
+void TForm2::PrintSchedule() {
+    RunReportingErrors([this] {
+        std::vector<MashState> profile;
+        if (Schedule->Fresh()) {
+            try {
+                profile = MashProfile(Table(), GroupBox1->Read());
+            } catch (const CalcError&) {
+                // A chart beyond the double range is left off; the sheet prints without it.
+            }
+        }
+        PreviewBrewSheet(ScheduleCard(), profile, this);
     });
 }
 

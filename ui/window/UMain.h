@@ -60,6 +60,8 @@ public:
     // Ctrl+V and the grid's menu: a brew card or a column of rests from the clipboard, as
     // one step; a text that is neither is refused with a message naming the line.
     void PasteSchedule();
+    // Ctrl+P and the grid's menu: the print preview of the schedule's brew sheet.
+    void PrintSchedule();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), and the grid's menu: the schedule as it was
     // before its last change, and again after it.
     void UndoScheduleChange();
