@@ -84,7 +84,7 @@ void BrewDayTest::copyCell() {
         menu << action->text();
     }
     QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
-                                "Копировать расписание", "Вставить расписание"}));
+                                "Копировать расписание", "Вставить расписание", "Печать…"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {
