@@ -86,20 +86,7 @@ CardText RestsAlone() {
 INSTANTIATE_TEST_SUITE_P(
     Cards, WriteCardTest,
     testing::Values(WriteCase{"by_final_volume_comma", ByFinalVolume(),
-                              "Масса солода, кг.: 6\n"
-                              "tº солода: 23 °C\n"
-                              "tº долив. воды: 95 °C\n"
-                              "Конечная tº затора: 78 °C\n"
-                              "Коэф. V помола: 0,7 л/кг\n"
-                              "Относ. теплоемкость солода: 0,4\n"
-                              "Объем затора, л.: 25\n"
-                              "Тип расчета: По конеч. V затора\n"
-                              "\n"
-                              "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
-                              "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
-                              "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
-                              "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
-                              "Конечный V: 25 л\n"},
+                              testing_support::kWorkedCard.data()},
                     WriteCase{"by_first_addition_full_stop", ByFirstAddition(),
                               "Масса солода, кг.: 6\n"
                               "tº солода: 23 °C\n"

@@ -36,21 +36,7 @@ namespace {
 
 using testing_support::DefaultCardInputs;
 
-// As the window copies it, with the comma.
-const std::string kCard = "Масса солода, кг.: 6\n"
-                          "tº солода: 23 °C\n"
-                          "tº долив. воды: 95 °C\n"
-                          "Конечная tº затора: 78 °C\n"
-                          "Коэф. V помола: 0,7 л/кг\n"
-                          "Относ. теплоемкость солода: 0,4\n"
-                          "Объем затора, л.: 25\n"
-                          "Тип расчета: По конеч. V затора\n"
-                          "\n"
-                          "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
-                          "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
-                          "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
-                          "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
-                          "Конечный V: 25 л\n";
+const std::string kCard(testing_support::kWorkedCard);
 
 // By the volume of the first addition, from a full-stop locale, through Windows line ends,
 // with warnings under two rests and no line end after the last line.

@@ -1,5 +1,6 @@
 #include "tests/ui/BrewDayTest.h"
 
+#include "tests/common/CardInputs.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/grid/PauseCellDelegate.h"
 #include "ui/grid/PauseGrid.h"
@@ -148,23 +149,10 @@ void BrewDayTest::copySchedule_data() {
     QTest::addColumn<bool>("calculate");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("inHtml");
-    QTest::newRow("calculated, comma") << "," << true
-                                       << "Масса солода, кг.: 6\n"
-                                          "tº солода: 23 °C\n"
-                                          "tº долив. воды: 95 °C\n"
-                                          "Конечная tº затора: 78 °C\n"
-                                          "Коэф. V помола: 0,7 л/кг\n"
-                                          "Относ. теплоемкость солода: 0,4\n"
-                                          "Объем затора, л.: 25\n"
-                                          "Тип расчета: По конеч. V затора\n"
-                                          "\n"
-                                          "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
-                                          "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
-                                          "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
-                                          "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
-                                          "Конечный V: 25 л\n"
-                                       << QStringList{"<td>60,6</td>", "<th>V долива (л.)</th>",
-                                                      "<td>0,4</td>", "Конечный V: 25 л"};
+    QTest::newRow("calculated, comma")
+        << "," << true << QString::fromUtf8(testing_support::kWorkedCard)
+        << QStringList{"<td>60,6</td>", "<th>V долива (л.)</th>", "<td>0,4</td>",
+                       "Конечный V: 25 л"};
     QTest::newRow("calculated, full stop")
         << "." << true << QString() << QStringList{"<td>8.1</td>", "<td>0.7 л/кг</td>"};
     QTest::newRow("before a calculation") << "," << false
@@ -201,21 +189,14 @@ void BrewDayTest::copySchedule() {
 }
 
 void BrewDayTest::copyScheduleFromAnywhere_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("copies");
-    QTest::newRow("calculate button") << "Button1" << true;
-    QTest::newRow("add button") << "BitBtn2" << true;
-    QTest::newRow("mode switch") << "RadioButton1" << true;
-    QTest::newRow("result field") << "Edit1" << true;
-    QTest::newRow("input field") << "LabeledEdit1" << false;
-    QTest::newRow("temperature field") << "LabeledEdit4" << false;
+    AddShortcutPlaces();
 }
 
 // Ctrl+Shift+C copies the schedule wherever the focus is, but an input field refuses the
 // combination with its balloon and stays as it was.
 void BrewDayTest::copyScheduleFromAnywhere() {
     QFETCH(QString, focus);
-    QFETCH(bool, copies);
+    QFETCH(bool, reaches);
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, {"52", "63", "72"});
@@ -226,8 +207,8 @@ void BrewDayTest::copyScheduleFromAnywhere() {
     QApplication::clipboard()->setText(QStringLiteral("untouched"));
     QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QString copied = QApplication::clipboard()->text();
-    QCOMPARE(copied.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C")), copies);
-    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !copies);
+    QCOMPARE(copied.contains(QStringLiteral("4. Пауза 78 °C: долить 5,2 л воды 95 °C")), reaches);
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !reaches);
     QCOMPARE(window->LabeledEdit1->text(), before);
 }
 

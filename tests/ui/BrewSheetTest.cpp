@@ -301,20 +301,14 @@ void BrewSheetTest::previewShowsTheSheet() {
 }
 
 void BrewSheetTest::printKey_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("previews");
-    QTest::newRow("grid") << "DBGridEh1" << true;
-    QTest::newRow("add button") << "BitBtn2" << true;
-    QTest::newRow("calculate button") << "Button1" << true;
-    QTest::newRow("mode switch") << "RadioButton2" << true;
-    QTest::newRow("input field") << "LabeledEdit7" << false;
+    AddShortcutPlaces();
 }
 
 // Ctrl+P opens the preview from the grid, the buttons and the switches; an input field
 // refuses it with the balloon.
 void BrewSheetTest::printKey() {
     QFETCH(QString, focus);
-    QFETCH(bool, previews);
+    QFETCH(bool, reaches);
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, {"52", "63"});
@@ -329,8 +323,8 @@ void BrewSheetTest::printKey() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier);
     SpinEventLoop();
-    QCOMPARE(opened, previews ? QStringLiteral("QPrintPreviewDialog") : QString());
-    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !previews);
+    QCOMPARE(opened, reaches ? QStringLiteral("QPrintPreviewDialog") : QString());
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !reaches);
     QCOMPARE(dialogs.Texts(), QStringList());
 }
 

@@ -159,20 +159,14 @@ void PasteTest::cardRoundTrip() {
 }
 
 void PasteTest::keys_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("pastes");
-    QTest::newRow("grid") << "DBGridEh1" << true;
-    QTest::newRow("add button") << "BitBtn2" << true;
-    QTest::newRow("calculate button") << "Button1" << true;
-    QTest::newRow("mode switch") << "RadioButton1" << true;
-    QTest::newRow("input field") << "LabeledEdit1" << false;
+    AddShortcutPlaces();
 }
 
 // Ctrl+V pastes a schedule from the grid, the buttons and the switches; an input field
 // refuses it with the balloon, and an open cell editor pastes into itself.
 void PasteTest::keys() {
     QFETCH(QString, focus);
-    QFETCH(bool, pastes);
+    QFETCH(bool, reaches);
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
     QApplication::clipboard()->setText(QStringLiteral("52\n63"));
@@ -180,15 +174,15 @@ void PasteTest::keys() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
     SpinEventLoop();
-    QCOMPARE(window->Table().RowCount(), pastes ? 2 : 0);
-    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !pastes);
+    QCOMPARE(window->Table().RowCount(), reaches ? 2 : 0);
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !reaches);
     QCOMPARE(window->LabeledEdit1->text(), QStringLiteral("6"));
 
     Play(*window, QStringLiteral("Grid '7'"));
     QApplication::clipboard()->setText(QStringLiteral("5,5 °C"));
     QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(Grid(*window)->Editor()->text(), QStringLiteral("75,5"));
-    QCOMPARE(window->Table().RowCount(), pastes ? 2 : 0);
+    QCOMPARE(window->Table().RowCount(), reaches ? 2 : 0);
 }
 
 } // namespace quellmaro::test

@@ -146,6 +146,18 @@ void SpinEventLoop() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+void AddShortcutPlaces() {
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<bool>("reaches");
+    QTest::newRow("grid") << "DBGridEh1" << true;
+    QTest::newRow("add button") << "BitBtn2" << true;
+    QTest::newRow("calculate button") << "Button1" << true;
+    QTest::newRow("mode switch") << "RadioButton2" << true;
+    QTest::newRow("result field") << "Edit1" << true;
+    QTest::newRow("input field") << "LabeledEdit1" << false;
+    QTest::newRow("temperature field") << "LabeledEdit4" << false;
+}
+
 void EnterRests(const TForm2& window, const QStringList& rests) {
     Grid(window)->setFocus();
     for (const QString& rest : rests) {

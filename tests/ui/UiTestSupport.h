@@ -78,6 +78,11 @@ void Play(const TForm2& window, const QString& script);
 // objects let go of with deleteLater.
 void SpinEventLoop();
 
+// Test rows of the places a window shortcut is pressed from: "focus", a control's name, and
+// "reaches", whether the key reaches the window: everywhere but the input fields, which
+// refuse key combinations with the balloon.
+void AddShortcutPlaces();
+
 // Enters rests by keys into the grid and settles the last one: the grid then shows them
 // stored with row 1 current.
 void EnterRests(const TForm2& window, const QStringList& rests);

@@ -181,20 +181,14 @@ void UndoTest::randomHistoryUnwindsAndReplays() {
 }
 
 void UndoTest::shortcutsByFocus_data() {
-    QTest::addColumn<QString>("focus");
-    QTest::addColumn<bool>("undoes");
-    QTest::newRow("grid") << "DBGridEh1" << true;
-    QTest::newRow("add button") << "BitBtn2" << true;
-    QTest::newRow("calculate button") << "Button1" << true;
-    QTest::newRow("mode switch") << "RadioButton2" << true;
-    QTest::newRow("input field") << "LabeledEdit5" << false;
+    AddShortcutPlaces();
 }
 
 // Ctrl+Z undoes from the grid, the buttons and the mode switches; an input field refuses
 // it with the balloon; an open cell editor undoes only its own text.
 void UndoTest::shortcutsByFocus() {
     QFETCH(QString, focus);
-    QFETCH(bool, undoes);
+    QFETCH(bool, reaches);
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, {"52", "63"});
@@ -204,9 +198,9 @@ void UndoTest::shortcutsByFocus() {
     target->setFocus();
     QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);
     QCoreApplication::processEvents();
-    QCOMPARE(window->Table().RowCount(), undoes ? 2 : 1);
-    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !undoes);
-    if (undoes) {
+    QCOMPARE(window->Table().RowCount(), reaches ? 2 : 1);
+    QCOMPARE(window->BalloonHint1->Phase() == BalloonPhase::Waiting, !reaches);
+    if (reaches) {
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(window->Table().RowCount(), 1);
         QTest::keyClick(target, Qt::Key_Z, Qt::ControlModifier);

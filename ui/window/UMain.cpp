@@ -226,27 +226,25 @@ void TForm2::ConnectHandlers() {
     Schedule->SetInputsKeeper(GroupBox1);
     connect(Schedule, &ScheduleDocument::resultsChanged, this, &TForm2::ShowResults);
 
-    // In the grid's menu, and on its keys anywhere in the window but the input fields,
-    // which refuse key combinations with the balloon.
-    auto* copySchedule = new QAction(QStringLiteral("Копировать расписание"), DBGridEh1);
-    copySchedule->setObjectName(QStringLiteral("CopySchedule"));
-    copySchedule->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
-    copySchedule->setShortcutContext(Qt::WindowShortcut);
-    connect(copySchedule, &QAction::triggered, this, &TForm2::CopySchedule);
-    DBGridEh1->addAction(copySchedule);
-    // Its key is the cell editor's own paste while a cell is being typed.
-    auto* pasteSchedule = new QAction(QStringLiteral("Вставить расписание"), DBGridEh1);
-    pasteSchedule->setObjectName(QStringLiteral("PasteSchedule"));
-    pasteSchedule->setShortcut(QKeySequence::Paste);
-    pasteSchedule->setShortcutContext(Qt::WindowShortcut);
-    connect(pasteSchedule, &QAction::triggered, this, &TForm2::PasteSchedule);
-    DBGridEh1->addAction(pasteSchedule);
-    auto* printSchedule = new QAction(QStringLiteral("Печать…"), DBGridEh1);
-    printSchedule->setObjectName(QStringLiteral("PrintSchedule"));
-    printSchedule->setShortcut(QKeySequence::Print);
-    printSchedule->setShortcutContext(Qt::WindowShortcut);
-    connect(printSchedule, &QAction::triggered, this, &TForm2::PrintSchedule);
-    DBGridEh1->addAction(printSchedule);
+    // In the grid's menu, and on their keys anywhere in the window but the input fields,
+    // which refuse key combinations with the balloon. While a cell is being typed, the cell
+    // editor's own Ctrl+V pastes into it.
+    AddScheduleAction("CopySchedule", QStringLiteral("Копировать расписание"),
+                      QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), &TForm2::CopySchedule);
+    AddScheduleAction("PasteSchedule", QStringLiteral("Вставить расписание"), QKeySequence::Paste,
+                      &TForm2::PasteSchedule);
+    AddScheduleAction("PrintSchedule", QStringLiteral("Печать…"), QKeySequence::Print,
+                      &TForm2::PrintSchedule);
+}
+
+void TForm2::AddScheduleAction(const char* name, const QString& text, const QKeySequence& key,
+                               void (TForm2::*command)()) {
+    auto* action = new QAction(text, DBGridEh1);
+    action->setObjectName(QLatin1String(name));
+    action->setShortcut(key);
+    action->setShortcutContext(Qt::WindowShortcut);
+    connect(action, &QAction::triggered, this, command);
+    DBGridEh1->addAction(action);
 }
 
 // The final volume of the last calculation, grey once it no longer belongs to what is on

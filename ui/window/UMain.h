@@ -9,6 +9,7 @@
 
 class QAction;
 class QGroupBox;
+class QKeySequence;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -74,6 +75,8 @@ private:
     void BuildControls();
     void SetTabOrder();
     void ConnectHandlers();
+    void AddScheduleAction(const char* name, const QString& text, const QKeySequence& key,
+                           void (TForm2::*command)());
     void BuildHistoryActions();
     void RefreshHistoryActions();
     void ShowResults();
