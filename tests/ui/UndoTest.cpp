@@ -365,7 +365,7 @@ void UndoTest::randomEventsComeBackStepForStep() {
     QStringList recent;
     int roundTrips = 0;
     for (int event = 0; event < events; ++event) {
-        const QString kind = kinds.at(random.bounded(int(kinds.size())));
+        const QString& kind = kinds.at(random.bounded(int(kinds.size())));
         recent = (recent << kind).mid(qMax(0, int(recent.size()) - 11));
         dialogs.QueueAnswer(random.bounded(2) == 0);
         if (kind == QLatin1String("paste")) {
