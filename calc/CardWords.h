@@ -53,6 +53,12 @@ std::optional<CalculationMode> ModeNamed(std::string_view name);
 
 inline constexpr std::string_view kFinalVolumeCaption = "Конечный V";
 
+// The window's two groups, which the printed sheet heads its parts with, and the title of
+// the rows' numbers on the card and the sheet.
+inline constexpr std::string_view kInputsCaption = "Начальные данные";
+inline constexpr std::string_view kRestsCaption = "Паузы и доливы";
+inline constexpr std::string_view kRowNumberTitle = "№";
+
 // The title of the grid's column of a rest's TP, VD or TD (std::invalid_argument for the
 // fields the grid does not show).
 std::string_view ColumnTitle(PauseField field);

@@ -1,5 +1,6 @@
 #include "ui/print/BrewSheet.h"
 
+#include "calc/CardWords.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/print/SheetObjects.h"
 #include "ui/window/BrewCard.h"
@@ -86,7 +87,7 @@ public:
     // One row per rest, its warnings in a row of their own under it; the volumes only when
     // calculated.
     void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
-        QStringList titles{QStringLiteral("№"),
+        QStringList titles{QString::fromUtf8(kRowNumberTitle),
                            PauseTableModel::ColumnTitle(PauseTableModel::ColumnTP)};
         QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
         if (calculated) {
@@ -247,16 +248,16 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     sheet.Title(QStringLiteral("Quellmaro"));
     if (calculated) {
         sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);
-        sheet.Heading(QStringLiteral("Начальные данные"));
+        sheet.Heading(QString::fromUtf8(kInputsCaption));
         sheet.Inputs(card.inputs);
     } else {
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
-    sheet.Heading(QStringLiteral("Паузы и доливы"));
+    sheet.Heading(QString::fromUtf8(kRestsCaption));
     sheet.Rests(card.rests, calculated);
     if (calculated) {
-        sheet.Heading(card.finalVolumeCaption + QStringLiteral(": ") + card.finalVolume +
-                      QStringLiteral(" л"));
+        sheet.Heading(
+            QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
         // A profile from some other schedule than the card's is left out.
         if (profile.size() == static_cast<std::size_t>(card.rests.size()) + 1) {
             QStringList rests;

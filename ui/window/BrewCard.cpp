@@ -1,6 +1,7 @@
 #include "ui/window/BrewCard.h"
 
 #include "calc/CardText.h"
+#include "calc/CardWords.h"
 #include "ui/grid/PauseTableModel.h"
 
 #include <QStringList>
@@ -69,7 +70,7 @@ QString BrewCard::Html() const {
         html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), modeCaption) +
                 Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
     }
-    QStringList titles{QStringLiteral("№"), Title(PauseField::TP)};
+    QStringList titles{QString::fromUtf8(kRowNumberTitle), Title(PauseField::TP)};
     if (calculated) {
         titles << Title(PauseField::VD) << Title(PauseField::TD);
     }

@@ -80,7 +80,7 @@ std::vector<std::size_t> LaidOut() {
 } // namespace
 
 InputsPanel::InputsPanel(BalloonHint& balloon, QWidget* parent)
-    : QGroupBox(QStringLiteral("Начальные данные"), parent), balloon_(balloon) {
+    : QGroupBox(QString::fromUtf8(kInputsCaption), parent), balloon_(balloon) {
     setObjectName(QStringLiteral("GroupBox1"));
     BuildFields();
     BuildModeSwitch();

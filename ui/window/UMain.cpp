@@ -134,7 +134,7 @@ void TForm2::BuildControls() {
     RadioButton1 = GroupBox1->ByFinalVolume();
     RadioButton2 = GroupBox1->ByFirstAddition();
 
-    GroupBox2 = new QGroupBox(QStringLiteral("Паузы и доливы"), this);
+    GroupBox2 = new QGroupBox(QString::fromUtf8(kRestsCaption), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
     GroupBox2->setGeometry(2, 259, 367, 178);
 
