@@ -7,6 +7,9 @@ namespace quellmaro {
 
 inline const QString kCharcoalDarkSlate = QStringLiteral("Charcoal Dark Slate");
 
+// How long a hover hint stays once it has appeared.
+inline constexpr int kHintDurationMs = 2500;
+
 // Hover hints appear after 500 ms; everything else is the base style's.
 class HintTimingStyle : public QProxyStyle {
 public:

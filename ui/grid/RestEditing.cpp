@@ -116,7 +116,13 @@ bool RestEditing::ViewMoves(const std::function<void()>& move) {
 }
 
 void RestEditing::CommitForView() {
-    rejected_ = !RunReportingErrorsAfterGesture(
+    rejected_ = !WriteAfterGesture();
+}
+
+// Writing inside a focus or current-cell change: a refused text is shown once the click
+// that caused it is over, and the editor then has the focus back.
+bool RestEditing::WriteAfterGesture() {
+    return RunReportingErrorsAfterGesture(
         this, [this] { Write(); }, [this] { RefocusEditor(); });
 }
 
@@ -167,9 +173,7 @@ void RestEditing::OnFocusChanged(QWidget* old, QWidget* now) {
 // acts nor stays pressed, and the error box opens once the press is over.
 void RestEditing::Leave(QWidget* to) {
     const QScopedValueRollback leaving(leaving_, true);
-    const bool written = RunReportingErrorsAfterGesture(
-        this, [this] { Write(); }, [this] { RefocusEditor(); });
-    if (!written) {
+    if (!WriteAfterGesture()) {
         SwallowPressOn(to);
         RefocusEditor();
         return;

@@ -58,6 +58,7 @@ signals:
 private:
     void Adopt(RestEditor* editor);
     void Write();
+    bool WriteAfterGesture();
     RestEditor* Release();
     void OnFocusChanged(QWidget* old, QWidget* now);
     void Leave(QWidget* to);

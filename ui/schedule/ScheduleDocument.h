@@ -31,7 +31,8 @@ public:
     // The view that shows the table line by line, told of each change after the document.
     void SetTableView(PauseTableObserver* view) { view_ = view; }
 
-    // The user's decimal separator, for the numbers in the steps' names.
+    // The user's decimal separator, which the window, the grid and the steps' names show
+    // numbers with.
     void SetSeparator(char32_t separator);
     char32_t Separator() const { return separator_; }
 

@@ -45,8 +45,6 @@ struct SettledSchedule {
 struct GridPlace {
     int line = -1;
     int column = 0;
-
-    bool operator==(const GridPlace&) const = default;
 };
 
 // The input fields as the brewer filled them: each field's text in the card's order of the

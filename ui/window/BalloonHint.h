@@ -46,8 +46,6 @@ public:
     void ShowBalloonAt(QPoint globalPoint);
 
     BalloonPhase Phase() const { return phase_; }
-    // Goes at once, whatever its phase.
-    void Withdraw();
     // How strongly the balloon shows at this step of its fade, 0 to 1.
     qreal Opacity() const { return opacity_; }
     bool StemOnTop() const { return stemOnTop_; }
@@ -70,6 +68,8 @@ private:
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
     bool OwnerShown() const;
+    // Goes at once, whatever its phase.
+    void Withdraw();
     void CutToOutline();
     QSize BalloonSize() const;
     QString DisplayText() const;

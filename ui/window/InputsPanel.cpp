@@ -5,6 +5,7 @@
 #include "ui/app/Fonts.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/TypedText.h"
+#include "ui/app/VisualStyle.h"
 #include "ui/window/BalloonHint.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,6 @@ namespace quellmaro {
 
 namespace {
 
-constexpr int kHintDurationMs = 2500;
 constexpr int kLabelSpacing = 3; // between an edit box and its caption above it
 constexpr int kLabelLineHeight = 13;
 

@@ -32,7 +32,7 @@ public:
     QLabel* ModeCaption() const { return modeCaption_; }
     QRadioButton* ByFinalVolume() const { return byFinalVolume_; }
     QRadioButton* ByFirstAddition() const { return byFirstAddition_; }
-    QFrame* Separator() const { return bevel_; }
+    QFrame* SeparatorLine() const { return bevel_; }
 
     void SetDecimalSeparator(char32_t separator) { separator_ = separator; }
     // Every field with its default, written in the user's notation.

@@ -10,6 +10,7 @@
 #include "ui/app/ErrorReporting.h"
 #include "ui/app/Fonts.h"
 #include "ui/app/LocaleNumbers.h"
+#include "ui/app/VisualStyle.h"
 #include "ui/app/WindowTitle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
@@ -40,8 +41,6 @@
 namespace quellmaro {
 
 namespace {
-
-constexpr int kHintDurationMs = 2500;
 
 // A 32 x 32 picture drawn from one of the carried SVG files, sharp at the screen's scale.
 QIcon Picture(const QString& resource, qreal devicePixelRatio) {
@@ -129,7 +128,7 @@ void TForm2::BuildControls() {
     LabeledEdit6 = GroupBox1->FieldOf(&MashInputs::FirstAdditionVolume);
     LabeledEdit7 = GroupBox1->FieldOf(&MashInputs::WaterTemperature);
     LabeledEdit8 = GroupBox1->FieldOf(&MashInputs::GristVolumeFactor);
-    Bevel1 = GroupBox1->Separator();
+    Bevel1 = GroupBox1->SeparatorLine();
     Label2 = GroupBox1->ModeCaption();
     RadioButton1 = GroupBox1->ByFinalVolume();
     RadioButton2 = GroupBox1->ByFirstAddition();
@@ -251,7 +250,8 @@ void TForm2::AddScheduleAction(const char* name, const QString& text, const QKey
 // screen.
 void TForm2::ShowResults() {
     const CalculationResults* results = Schedule->Results();
-    Edit1->setText(results != nullptr ? NumberToText(results->finalVolume, separator_) : QString());
+    Edit1->setText(results != nullptr ? NumberToText(results->finalVolume, DecimalSeparator())
+                                      : QString());
     if (Edit1->property("stale").toBool() != Schedule->Stale()) {
         Edit1->setProperty("stale", Schedule->Stale());
         Edit1->style()->unpolish(Edit1);
@@ -319,6 +319,10 @@ void TForm2::RadioButton1Click() {
 
 void TForm2::RadioButton2Click() {
     GroupBox1->SetMode(CalculationMode::ByFirstAddition);
+}
+
+char32_t TForm2::DecimalSeparator() const {
+    return Schedule->Separator();
 }
 
 CalculationMode TForm2::Mode() const {
@@ -446,9 +450,9 @@ void TForm2::PrintSchedule() {
 }
 
 void TForm2::ReadDecimalSeparator() {
-    separator_ = DecimalSeparatorFromSymbol(decimalSymbol_().toStdString());
-    GroupBox1->SetDecimalSeparator(separator_);
-    Schedule->SetSeparator(separator_);
+    const char32_t separator = DecimalSeparatorFromSymbol(decimalSymbol_().toStdString());
+    GroupBox1->SetDecimalSeparator(separator);
+    Schedule->SetSeparator(separator);
     Schedule->SetReading(GroupBox1->Reading());
     ShowResults();
 }

@@ -39,7 +39,7 @@ public:
                     QWidget* parent = nullptr);
     ~TForm2() override;
 
-    char32_t DecimalSeparator() const { return separator_; }
+    char32_t DecimalSeparator() const;
     CalculationMode Mode() const;
     const PauseTable& Table() const;
 
@@ -83,7 +83,6 @@ private:
     void ReadDecimalSeparator();
 
     DecimalSymbolSource decimalSymbol_;
-    char32_t separator_ = U'.';
 
 public:
     // The schedule the window shows: the pause table, the results and their history.
