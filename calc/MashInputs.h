@@ -33,4 +33,9 @@ enum class CalculationMode : std::uint8_t {
     ByFirstAddition = 2, // the strike water volume is given; work forwards
 };
 
+// Which relation gives the water of an addition after the strike. Given is the program's
+// own, which brewers have long worked with; HeatBalance mixes the mash's water and the
+// malt's heat capacity with the added water to the new rest.
+enum class HeatModel : std::uint8_t { Given, HeatBalance };
+
 } // namespace quellmaro
