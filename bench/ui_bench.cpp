@@ -16,21 +16,15 @@
 
 namespace {
 
-using quellmaro::PauseField;
-
 // A shown window whose table holds `rows` rests rising to the final temperature.
 std::unique_ptr<quellmaro::TForm2> WindowWithRests(int rows) {
     auto form = std::make_unique<quellmaro::TForm2>([] { return QStringLiteral(","); });
     form->show();
-    {
-        const quellmaro::ScheduleDocument::Change entering(*form->Schedule);
-        quellmaro::PauseTable& table = entering.Table();
-        for (int i = 0; i < rows; ++i) {
-            table.Append();
-            table.SetField(PauseField::TP, 40 + 38.0 * (i + 1) / rows);
-        }
-        table.Commit();
+    std::vector<double> rests;
+    for (int i = 0; i < rows; ++i) {
+        rests.push_back(40 + 38.0 * (i + 1) / rows);
     }
+    form->Schedule->PasteRests(rests);
     QCoreApplication::processEvents();
     return form;
 }
@@ -48,12 +42,8 @@ void TypeOneRest(benchmark::State& state) {
 
         // Back to the same length for the next round.
         state.PauseTiming();
-        {
-            const quellmaro::ScheduleDocument::Change back(*form->Schedule);
-            back.Table().Commit();
-            back.Table().Last();
-            back.Table().Delete();
-        }
+        form->Schedule->MoveCursor(quellmaro::ScheduleDocument::Move::Last);
+        form->Schedule->DeleteRest();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
@@ -80,12 +70,10 @@ void HistoryMemory(benchmark::State& state) {
         const std::size_t before = mallinfo2().uordblks;
         state.ResumeTiming();
         for (int step = 0; step < quellmaro::ScheduleDocument::kSteps; ++step) {
-            const quellmaro::ScheduleDocument::Change edit(*form->Schedule);
-            quellmaro::PauseTable& table = edit.Table();
-            table.MoveToLine(step % table.LineCount());
-            table.Edit();
-            table.SetField(PauseField::TP, 50.0 + step);
-            table.Commit();
+            quellmaro::ScheduleDocument& schedule = *form->Schedule;
+            schedule.MoveToLine(step % schedule.Table().LineCount());
+            schedule.WriteRest(50.0 + step);
+            schedule.StoreWrittenRest();
         }
         QCoreApplication::processEvents();
         state.PauseTiming();

@@ -15,6 +15,8 @@ struct MashInputs {
     double FirstAdditionVolume = 0;
     double WaterTemperature = 0;  // of every addition after the first
     double GristVolumeFactor = 0; // litres the grist adds per kg of malt
+
+    bool operator==(const MashInputs&) const = default;
 };
 
 // The values a new window starts with.

@@ -22,5 +22,7 @@ struct MashState {
 // Each sum is rounded to a double as the calculation's are; one beyond the double range
 // raises FloatOverflowError.
 std::vector<MashState> MashProfile(const PauseTable& table, const MashInputs& inputs);
+// The same for rows in order, as a calculation left them.
+std::vector<MashState> MashProfile(const std::vector<PauseRow>& lines, const MashInputs& inputs);
 
 } // namespace quellmaro

@@ -2,11 +2,12 @@
 
 #include "tests/common/CardInputs.h"
 #include "tests/ui/UiTestSupport.h"
+#include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseCellDelegate.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/schedule/BrewCard.h"
 #include "ui/window/BalloonHint.h"
-#include "ui/window/BrewCard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,10 +33,10 @@ QString Colours(const TForm2& window) {
         QString cells;
         for (const int column : {PauseTableModel::ColumnVD, PauseTableModel::ColumnTD}) {
             const QVariant colour = model.index(line, column).data(Qt::ForegroundRole);
-            cells += !colour.isValid()                                           ? '.'
-                     : colour.value<QColor>() == PauseTableModel::WarningColor() ? 'w'
-                     : colour.value<QColor>() == PauseTableModel::StaleColor()   ? 's'
-                                                                                 : '?';
+            cells += !colour.isValid()                          ? '.'
+                     : colour.value<QColor>() == WarningColor() ? 'w'
+                     : colour.value<QColor>() == StaleColor()   ? 's'
+                                                                : '?';
         }
         lines << cells;
     }
@@ -248,7 +249,7 @@ void BrewDayTest::finalTemperatureOverruled() {
         "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C.");
     const QModelIndex last = Model(*window).index(3, PauseTableModel::ColumnTP);
     QCOMPARE(last.data(Qt::ToolTipRole).toString(), reason);
-    QCOMPARE(last.data(Qt::ForegroundRole).value<QColor>(), PauseTableModel::WarningColor());
+    QCOMPARE(last.data(Qt::ForegroundRole).value<QColor>(), WarningColor());
     QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
     const QString text = window->ScheduleCard().PlainText();
     QVERIFY2(text.contains(QStringLiteral("Конечная tº затора: 76 °C\n")), qPrintable(text));
@@ -404,13 +405,15 @@ void BrewDayTest::staleAfterEachKindOfChange_data() {
     QTest::newRow("input field") << "Leave '1'" << true;
     QTest::newRow("mode") << "Mode2" << true;
     QTest::newRow("a rest's temperature") << "Grid C-Home '50' Enter Down" << true;
-    QTest::newRow("added row") << "Add" << true;
-    QTest::newRow("inserted row") << "Grid C-Home Ins" << true;
+    QTest::newRow("added row") << "Add Grid '80' Enter" << true;
+    QTest::newRow("inserted row") << "Grid C-Home Ins '50' Enter" << true;
     QTest::newRow("deleted row") << "Grid C-Home Remove" << true;
     // Nothing the results depend on: moving about, opening a cell and leaving it as it was,
     // or typing a rest's own value over it.
     QTest::newRow("moving and looking") << "Grid C-End C-Home F2 Esc Esc Tab" << false;
     QTest::newRow("a rest retyped as it was") << "Grid C-Home F2 '52' Enter Down" << false;
+    // A new row nothing was written into is no rest yet.
+    QTest::newRow("untouched new rows") << "Add Grid C-Home Ins" << false;
 }
 
 void BrewDayTest::staleAfterEachKindOfChange() {
@@ -427,14 +430,14 @@ void BrewDayTest::staleAfterEachKindOfChange() {
     QCOMPARE(window->Schedule->Stale(), stale);
     if (stale) {
         QVERIFY(Colours(*window).startsWith(QStringLiteral("ss ss")));
-        QCOMPARE(Edit1Text(*window), PauseTableModel::StaleColor());
+        QCOMPARE(Edit1Text(*window), StaleColor());
         // The rests are what the user typed: they never grey.
         for (int line = 0; line < Model(*window).rowCount(); ++line) {
             QCOMPARE(Model(*window).index(line, PauseTableModel::ColumnTP).data(Qt::ForegroundRole),
                      QVariant());
         }
     } else {
-        QCOMPARE(Colours(*window), QStringLiteral(".. .. .. .."));
+        QVERIFY(!Colours(*window).contains(QLatin1Char('s')));
         QCOMPARE(Edit1Text(*window), freshText);
     }
     QCOMPARE(window->Edit1->text(), QStringLiteral("25")); // the value itself stays

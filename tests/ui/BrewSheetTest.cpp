@@ -4,8 +4,8 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/print/BrewSheet.h"
 #include "ui/print/SheetPreview.h"
+#include "ui/schedule/BrewCard.h"
 #include "ui/window/BalloonHint.h"
-#include "ui/window/BrewCard.h"
 
 #include <QApplication>
 #include <QImage>

@@ -4,9 +4,9 @@
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/grid/PauseGrid.h"
+#include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
-#include "ui/window/BrewCard.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,9 +55,10 @@ void PasteTest::pastes_data() {
     const QString defaults = QStringLiteral("6 0,4 23 78 25 12 95 0,7 mode 1");
     QTest::newRow("column into an empty grid") << QStringList{} << "52\n63,5 °C\n72\t15 мин\n"
                                                << "[3] 1=52 2=63,5 3>0=72" << defaults << "";
-    QTest::newRow("column before the current row, either mark, lines without a number")
-        << QStringList{"40", "78"} << "\n57.5\nпротеиновая\r\n65,5\n"
-        << "[4] 1=40 2=57,5 3=65,5 4>0=78" << defaults << "";
+    // After the last rest, as "+" adds, wherever the current row is.
+    QTest::newRow("column after the last rest, either mark, blank lines")
+        << QStringList{"40", "78"} << "\n57.5\n\r\n65,5\n"
+        << "[4] 1=40 2=78 3=57,5 4>0=65,5" << defaults << "";
     QTest::newRow("a whole card") << QStringList{"40"} << kWorkedCard << "[3] 1>0=50 2=66,5 3=77"
                                   << "5 0,38 20 77 25 14 90 0,8 mode 2"
                                   << "";

@@ -1,6 +1,5 @@
 #include "tests/ui/ScheduleDocumentTest.h"
 
-#include "calc/PauseNavigation.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/schedule/ScheduleDocument.h"
 
@@ -10,18 +9,6 @@
 namespace quellmaro::test {
 
 namespace {
-
-// The reading of the default inputs in the order the window reads them: c, Tm, Tw, k, the
-// mode's volume, Tend, M.
-MashReading DefaultReading(double maltMass = 6) {
-    return {CalculationMode::ByFinalVolume, {0.4, 23, 95, 0.7, 25, std::nullopt, 78, maltMass}};
-}
-
-MashInputs InputsOf(const MashReading& reading) {
-    MashInputs inputs = kDefaultMashInputs;
-    inputs.MaltMass = reading.inputs.back().value_or(0);
-    return inputs;
-}
 
 QString Number(const std::optional<double>& value) {
     return value ? QString::number(*value) : QString();
@@ -69,24 +56,22 @@ QStringList StepNames(const ScheduleDocument& document) {
 // field changed ("m61"), "undo" and "redo".
 void Play(ScheduleDocument& document, const QString& script) {
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto move = [&document](const std::function<void(PauseTable&)>& operation) {
-            const ScheduleDocument::Change change(document);
-            operation(change.Table());
-        };
+        using Move = ScheduleDocument::Move;
         if (word.startsWith(QLatin1Char('t'))) {
             document.WriteRest(word.mid(1).toDouble());
         } else if (word.startsWith(QLatin1Char('m'))) {
-            document.SetReading(DefaultReading(word.mid(1).toDouble()));
+            document.SetInputText(InputIndex(&MashInputs::MaltMass), word.mid(1));
         } else if (word == QLatin1String("down")) {
-            move(MoveDown);
+            document.MoveCursor(Move::Down);
         } else if (word == QLatin1String("up")) {
-            move(MoveUp);
+            document.MoveCursor(Move::Up);
         } else if (word == QLatin1String("first")) {
-            move([](PauseTable& table) { table.First(); });
+            document.MoveCursor(Move::First);
         } else if (word == QLatin1String("last")) {
-            move([](PauseTable& table) { table.Last(); });
+            document.MoveCursor(Move::Last);
         } else if (word == QLatin1String("new")) {
-            move([](PauseTable& table) { table.Append(); });
+            document.MoveCursor(Move::Last);
+            document.MoveCursor(Move::Down);
         } else if (word == QLatin1String("add")) {
             document.AddRest();
         } else if (word == QLatin1String("delete")) {
@@ -94,7 +79,7 @@ void Play(ScheduleDocument& document, const QString& script) {
         } else if (word == QLatin1String("clear")) {
             document.ClearRests();
         } else if (word == QLatin1String("calc")) {
-            document.Calculate(InputsOf(document.Reading()));
+            document.Calculate();
         } else if (word == QLatin1String("store")) {
             document.StoreWrittenRest();
         } else if (word == QLatin1String("undo")) {
@@ -111,7 +96,7 @@ void Play(ScheduleDocument& document, const QString& script) {
 // current.
 std::unique_ptr<ScheduleDocument> DocumentWith5263() {
     auto document = std::make_unique<ScheduleDocument>();
-    document->SetReading(DefaultReading());
+    document->SetEntries(DefaultEntries(U'.'));
     Play(*document, QStringLiteral("new t52 new t63 store"));
     return document;
 }

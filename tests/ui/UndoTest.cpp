@@ -1,6 +1,7 @@
 #include "tests/ui/UndoTest.h"
 
 #include "tests/ui/UiTestSupport.h"
+#include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/schedule/ScheduleDocument.h"
@@ -47,9 +48,7 @@ QString Shown(const TForm2& window) {
         QString cells;
         for (int column = 0; column < PauseTableModel::ColumnCount; ++column) {
             const QVariant colour = model.index(line, column).data(Qt::ForegroundRole);
-            cells += !colour.isValid()                                           ? '.'
-                     : colour.value<QColor>() == PauseTableModel::WarningColor() ? 'w'
-                                                                                 : 's';
+            cells += !colour.isValid() ? '.' : colour.value<QColor>() == WarningColor() ? 'w' : 's';
         }
         colours << cells + QLatin1Char('/') +
                        model.index(line, 0).data(Qt::ToolTipRole).toString().left(12);

@@ -100,4 +100,12 @@ void SetUpApplicationStyle(const QString& visualStyleName) {
     }
 }
 
+QColor StaleColor() {
+    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+QColor WarningColor() {
+    return QApplication::palette().color(QPalette::Active, QPalette::BrightText);
+}
+
 } // namespace quellmaro

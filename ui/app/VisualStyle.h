@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 #include <QString>
 
@@ -17,6 +18,11 @@ public:
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* returnData) const override;
 };
+
+// The colours of values that no longer belong to what is on screen, and of those that
+// cannot work, from the application's palette.
+QColor StaleColor();
+QColor WarningColor();
 
 // Switches the whole application to the visual style of that name, one of those the
 // program carries. False, with nothing changed, when there is no such style.

@@ -1,6 +1,5 @@
 #include "ui/grid/PauseGrid.h"
 
-#include "calc/PauseNavigation.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/ErrorReporting.h"
 #include "ui/grid/PauseCellDelegate.h"
@@ -137,17 +136,21 @@ bool PauseGrid::HasFocusInside() const {
     return focus != nullptr && (focus == this || isAncestorOf(focus));
 }
 
-bool PauseGrid::Act(const std::function<void(PauseTable&)>& operation) {
+bool PauseGrid::Act(const std::function<void(ScheduleDocument&)>& command) {
     // A click elsewhere may already have moved the view, off a row that stays when its
     // text is refused.
-    const bool done = editing_->Act(operation);
+    const bool done = editing_->Act(command);
     FollowTableCursor();
     return done;
 }
 
-bool PauseGrid::ActDiscarding(const std::function<void(PauseTable&)>& operation) {
+bool PauseGrid::ActDiscarding(const std::function<void(ScheduleDocument&)>& command) {
     editing_->Discard();
-    return Act(operation);
+    return Act(command);
+}
+
+bool PauseGrid::Move(ScheduleDocument::Move move) {
+    return Act([move](ScheduleDocument& document) { document.MoveCursor(move); });
 }
 
 void PauseGrid::FollowTableCursor() {
@@ -188,7 +191,7 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
     if (!event->modifiers().testFlag(Qt::ControlModifier) && !text.isEmpty() &&
         text.front().isPrint()) {
         // Typing into an empty grid starts its first rest, as Down would.
-        if (Table().LineCount() == 0 && Act(quellmaro::MoveDown)) {
+        if (Table().LineCount() == 0 && Move(ScheduleDocument::Move::Down)) {
             SetCurrentColumn(PauseTableModel::ColumnTP);
         }
         OpenEditor(event);
@@ -202,25 +205,25 @@ bool PauseGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {
     const bool control = modifiers.testFlag(Qt::ControlModifier);
     switch (key) {
     case Qt::Key_Insert:
-        Act([](PauseTable& table) { table.Insert(); });
+        Act([](ScheduleDocument& document) { document.InsertRest(); });
         return true;
     case Qt::Key_Down:
-        Act(quellmaro::MoveDown);
+        Move(ScheduleDocument::Move::Down);
         return true;
     case Qt::Key_Up:
-        Act(quellmaro::MoveUp);
+        Move(ScheduleDocument::Move::Up);
         return true;
     case Qt::Key_PageDown:
     case Qt::Key_PageUp: {
         const int lines = key == Qt::Key_PageDown ? PageLines() : -PageLines();
-        Act([lines](PauseTable& table) { MoveByLines(table, lines); });
+        Act([lines](ScheduleDocument& document) { document.MoveByLines(lines); });
         return true;
     }
     case Qt::Key_Home:
     case Qt::Key_End: {
         const bool home = key == Qt::Key_Home;
         if (control) {
-            Act([home](PauseTable& table) { home ? table.First() : table.Last(); });
+            Move(home ? ScheduleDocument::Move::First : ScheduleDocument::Move::Last);
         } else {
             SetCurrentColumn(
                 VisualColumn(home ? -PauseTableModel::ColumnCount : PauseTableModel::ColumnCount));
@@ -238,7 +241,7 @@ bool PauseGrid::GridKey(int key, Qt::KeyboardModifiers modifiers) {
         }
         return true;
     case Qt::Key_Escape:
-        ActDiscarding([](PauseTable& table) { table.Cancel(); });
+        ActDiscarding([](ScheduleDocument& document) { document.CancelRest(); });
         return true;
     case Qt::Key_Delete:
         if (control) {
@@ -288,7 +291,7 @@ void PauseGrid::NextCell() {
         return;
     }
     const int first = horizontalHeader()->logicalIndex(0);
-    if (Act(MoveToNextRow)) {
+    if (Move(ScheduleDocument::Move::NextRow)) {
         SetCurrentColumn(first);
     }
 }
@@ -302,7 +305,8 @@ void PauseGrid::PreviousCell() {
     }
     const int lastColumn = horizontalHeader()->logicalIndex(PauseTableModel::ColumnCount - 1);
     bool moved = false;
-    if (Act([&moved](PauseTable& table) { moved = MoveToPreviousRow(table); }) && moved) {
+    if (Act([&moved](ScheduleDocument& document) { moved = document.MoveToPreviousRow(); }) &&
+        moved) {
         SetCurrentColumn(lastColumn);
     }
 }
@@ -321,7 +325,7 @@ void PauseGrid::ConfirmDelete() {
         return;
     }
     if (Dialogs::Confirm(QStringLiteral("Confirm"), QStringLiteral("Delete record?"))) {
-        ActDiscarding([](PauseTable& table) { table.Delete(); });
+        ActDiscarding([](ScheduleDocument& document) { document.DeleteRest(); });
     }
 }
 
@@ -342,7 +346,7 @@ void PauseGrid::Find() {
             QApplication::beep();
             return;
         }
-        if (Act([line = found->line](PauseTable& table) { table.MoveToLine(line); })) {
+        if (Act([line = found->line](ScheduleDocument& document) { document.MoveToLine(line); })) {
             SetCurrentColumn(found->column);
         }
     });
@@ -361,7 +365,7 @@ void PauseGrid::currentChanged(const QModelIndex& current, const QModelIndex& pr
     // a removed line by itself, does not.
     if (userMoving_ && current.isValid() && current.row() != Table().CurrentLine()) {
         const int line = current.row();
-        Act([line](PauseTable& table) { table.MoveToLine(line); });
+        Act([line](ScheduleDocument& document) { document.MoveToLine(line); });
     }
     indicator_->viewport()->update();
 }

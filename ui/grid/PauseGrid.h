@@ -52,12 +52,14 @@ protected:
 
 private:
     const PauseTable& Table() const { return model_->Table(); }
-    // Runs one table operation through the cell editor's rules, then shows where the table's
-    // cursor stands.
-    bool Act(const std::function<void(PauseTable&)>& operation);
-    // Drops what the cell editor holds, then acts: for operations that throw the row's
+    // Runs one command of the schedule through the cell editor's rules, then shows where the
+    // table's cursor stands.
+    bool Act(const std::function<void(ScheduleDocument&)>& command);
+    // Drops what the cell editor holds, then acts: for commands that throw the row's
     // changes away anyway.
-    bool ActDiscarding(const std::function<void(PauseTable&)>& operation);
+    bool ActDiscarding(const std::function<void(ScheduleDocument&)>& command);
+    // Moves the table's cursor as the key does.
+    bool Move(ScheduleDocument::Move move);
     // The keys the grid handles itself, from the grid or its cell editor; false for others.
     bool GridKey(int key, Qt::KeyboardModifiers modifiers);
     bool EditorKey(const QKeyEvent& event);

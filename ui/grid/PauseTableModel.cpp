@@ -2,6 +2,8 @@
 
 #include "calc/CardWords.h"
 #include "ui/app/LocaleNumbers.h"
+#include "ui/app/VisualStyle.h"
+#include "ui/schedule/BrewCard.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -50,20 +52,12 @@ const PauseTable& PauseTableModel::Table() const {
 }
 
 QString PauseTableModel::ColumnTitle(int column) {
-    return QString::fromUtf8(quellmaro::ColumnTitle(FieldOfColumn(column)));
+    return ColumnTitleText(FieldOfColumn(column));
 }
 
 QString PauseTableModel::CornerText() const {
     const int rows = Table().RowCount();
     return rows == 0 || Table().State() == RowState::Adding ? QString() : QString::number(rows);
-}
-
-QColor PauseTableModel::StaleColor() {
-    return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
-}
-
-QColor PauseTableModel::WarningColor() {
-    return QApplication::palette().color(QPalette::Active, QPalette::BrightText);
 }
 
 QString PauseTableModel::CellText(int line, int column) const {
@@ -78,22 +72,7 @@ void PauseTableModel::AllCellsChanged() {
 }
 
 QString PauseTableModel::WarningText(int line) const {
-    return WarningReasons(line).join(QLatin1Char('\n'));
-}
-
-QStringList PauseTableModel::WarningReasons(int line) const {
-    const RowWarnings warnings = document_.WarningsOf(line);
-    if (!warnings.Any()) {
-        return {};
-    }
-    const std::string finalTemperature =
-        NumberToText(document_.Results()->finalTemperature, document_.Separator()).toStdString();
-    QStringList reasons;
-    for (const std::string& sentence :
-         WarningSentences(warnings, finalTemperature, CellText(line, ColumnTP).toStdString())) {
-        reasons << QString::fromStdString(sentence);
-    }
-    return reasons;
+    return document_.WarningSentencesOf(line).join(QLatin1Char('\n'));
 }
 
 int PauseTableModel::rowCount(const QModelIndex& parent) const {

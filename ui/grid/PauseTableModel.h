@@ -37,14 +37,9 @@ public:
     // What the grid's top-left corner shows: the row count, or nothing at 0 or while adding.
     QString CornerText() const;
 
-    // Why a line's row cannot work, one reason each; none while the results are not fresh.
-    QStringList WarningReasons(int line) const;
-    // The same reasons, one a line, as the line's tooltip says them.
+    // Why a line's row cannot work, one reason a line, as the line's tooltip says them;
+    // nothing while the results are not fresh.
     QString WarningText(int line) const;
-
-    // The colours of stale and warned values, from the application's palette.
-    static QColor StaleColor();
-    static QColor WarningColor();
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -67,14 +67,11 @@ bool RestEditing::WriteOrKeep() {
     return false;
 }
 
-bool RestEditing::Act(const std::function<void(PauseTable&)>& operation) {
+bool RestEditing::Act(const std::function<void(ScheduleDocument&)>& command) {
     if (!WriteOrKeep()) {
         return false;
     }
-    const bool done = RunReportingErrors([this, &operation] {
-        const ScheduleDocument::Change change(document_);
-        operation(change.Table());
-    });
+    const bool done = RunReportingErrors([this, &command] { command(document_); });
     if (done) {
         Discard(); // what it held is in the row now
     } else {
@@ -83,9 +80,9 @@ bool RestEditing::Act(const std::function<void(PauseTable&)>& operation) {
     return done;
 }
 
-bool RestEditing::ActDiscarding(const std::function<void(PauseTable&)>& operation) {
+bool RestEditing::ActDiscarding(const std::function<void(ScheduleDocument&)>& command) {
     Discard();
-    return Act(operation);
+    return Act(command);
 }
 
 void RestEditing::Discard() {
@@ -179,7 +176,8 @@ void RestEditing::Leave(QWidget* to) {
         return;
     }
     Discard();
-    if (IsUntouchedNewRow(document_.Table()) && Act([](PauseTable& table) { table.Cancel(); }) &&
+    if (IsUntouchedNewRow(document_.Table()) &&
+        Act([](ScheduleDocument& document) { document.DropUntouchedRest(); }) &&
         MouseButtonHeld()) {
         discardedFor_ = to;
         AfterGesture(this, [this] { discardedFor_ = nullptr; });

@@ -25,11 +25,11 @@ public:
 
     RestEditor* Editor() const { return editor_; }
 
-    // Runs one table operation on the row as typed so far, as one change of the schedule.
-    // An error is shown and leaves the editor open and focused; false then.
-    bool Act(const std::function<void(PauseTable&)>& operation);
-    // Drops what the editor holds first: for operations that throw the row's changes away.
-    bool ActDiscarding(const std::function<void(PauseTable&)>& operation);
+    // Runs one command of the schedule on the row as typed so far. An error is shown and
+    // leaves the editor open and focused; false then.
+    bool Act(const std::function<void(ScheduleDocument&)>& command);
+    // Drops what the editor holds first: for commands that throw the row's changes away.
+    bool ActDiscarding(const std::function<void(ScheduleDocument&)>& command);
     // Writes the editor's text into the row; a text that is no number is shown and the
     // editor keeps it and the focus. False then.
     bool WriteOrKeep();

@@ -1,9 +1,8 @@
 #include "ui/print/BrewSheet.h"
 
 #include "calc/CardWords.h"
-#include "ui/grid/PauseTableModel.h"
 #include "ui/print/SheetObjects.h"
-#include "ui/window/BrewCard.h"
+#include "ui/schedule/BrewCard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
@@ -87,12 +86,10 @@ public:
     // One row per rest, its warnings in a row of their own under it; the volumes only when
     // calculated.
     void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
-        QStringList titles{QString::fromUtf8(kRowNumberTitle),
-                           PauseTableModel::ColumnTitle(PauseTableModel::ColumnTP)};
+        QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
         QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
         if (calculated) {
-            titles << PauseTableModel::ColumnTitle(PauseTableModel::ColumnVD)
-                   << PauseTableModel::ColumnTitle(PauseTableModel::ColumnTD);
+            titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
             widths << Percent(25) << Percent(25);
         }
         titles << QString(); // over the boxes to tick

@@ -1,9 +1,12 @@
 #include "ui/schedule/ScheduleDocument.h"
 
 #include "calc/Infusion.h"
+#include "calc/PauseNavigation.h"
 #include "ui/app/LocaleNumbers.h"
 
 #include <QUndoCommand>
+#include <algorithm>
+#include <string>
 #include <utility>
 
 namespace quellmaro {
@@ -31,12 +34,12 @@ public:
     }
 
 private:
-    // Where the user stands now, and the inputs as they are now when the step keeps them,
+    // Where the user stands now, and the entries as they are now when the step keeps them,
     // are what the other way brings back.
     void Note(Shown& side) {
-        const Shown now = document_.Now(side.inputs.has_value());
+        const Shown now = document_.Now(side.entries.has_value());
         side.place = now.place;
-        side.inputs = now.inputs;
+        side.entries = now.entries;
     }
 
     ScheduleDocument& document_;
@@ -57,7 +60,46 @@ ScheduleDocument::~ScheduleDocument() {
 
 void ScheduleDocument::SetSeparator(char32_t separator) {
     separator_ = separator;
+    RefreshReading();
     emit separatorChanged();
+}
+
+void ScheduleDocument::SetEntries(const MashEntries& entries) {
+    if (entries != entries_) {
+        ShowEntries(entries);
+    }
+}
+
+void ScheduleDocument::ShowEntries(const MashEntries& entries) {
+    entries_ = entries;
+    RefreshReading();
+    emit entriesChanged();
+}
+
+void ScheduleDocument::SetInputText(std::size_t input, const QString& text) {
+    MashEntries entries = entries_;
+    while (entries.texts.size() <= static_cast<qsizetype>(input)) {
+        entries.texts << QString();
+    }
+    entries.texts[static_cast<qsizetype>(input)] = text;
+    SetEntries(entries);
+}
+
+void ScheduleDocument::SetMode(CalculationMode mode) {
+    MashEntries entries = entries_;
+    entries.mode = mode;
+    SetEntries(entries);
+}
+
+void ScheduleDocument::SetHeatModel(HeatModel model) {
+    MashEntries entries = entries_;
+    entries.model = model;
+    SetEntries(entries);
+}
+
+void ScheduleDocument::RefreshReading() {
+    reading_ = ReadingOf(entries_, separator_);
+    Refresh();
 }
 
 void ScheduleDocument::SetCurrentColumn(int column) {
@@ -71,40 +113,63 @@ void ScheduleDocument::NoteSettledPlace() {
     }
 }
 
-void ScheduleDocument::SetReading(MashReading reading) {
-    reading_ = std::move(reading);
-    Refresh();
-}
-
 RowWarnings ScheduleDocument::WarningsOf(int line) const {
-    if (!fresh_ || line < 0 || static_cast<std::size_t>(line) >= results_->warnings.size()) {
+    if (!fresh_ || line < 0 || line >= table_.LineCount()) {
         return {};
     }
-    return results_->warnings[static_cast<std::size_t>(line)];
+    // Asked while the view is told of a change, before freshness is looked at again.
+    const std::optional<std::size_t> rest = RestIndexOf(table_, line);
+    return rest && *rest < results_->warnings.size() ? results_->warnings[*rest] : RowWarnings{};
 }
 
-ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name, Inputs inputs)
+QStringList ScheduleDocument::WarningSentencesOf(int line) const {
+    const RowWarnings warnings = WarningsOf(line);
+    if (!warnings.Any()) {
+        return {};
+    }
+    const std::string finalTemperature =
+        NumberToText(results_->inputs.FinalMashTemperature, separator_).toStdString();
+    const std::string rest =
+        NumberToText(table_.Line(line).TP.value_or(0), separator_).toStdString();
+    QStringList sentences;
+    for (const std::string& sentence : WarningSentences(warnings, finalTemperature, rest)) {
+        sentences << QString::fromStdString(sentence);
+    }
+    return sentences;
+}
+
+std::vector<MashState> ScheduleDocument::Profile() const {
+    return fresh_ ? MashProfile(results_->lines, results_->inputs) : std::vector<MashState>{};
+}
+
+ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name, Entries entries)
     : document_(document) {
-    document_.Open(name, inputs);
+    document_.Open(name, entries);
 }
 
 ScheduleDocument::Change::~Change() {
     document_.Close();
 }
 
-void ScheduleDocument::Open(const QString& name, Change::Inputs inputs) {
+void ScheduleDocument::Open(const QString& name, Change::Entries entries) {
     if (depth_++ == 0) {
-        opened_ = Now(inputs == Change::Inputs::Changed);
+        opened_ = Now(entries == Change::Entries::Changed);
         changeName_ = name;
     }
+}
+
+void ScheduleDocument::Apply(const std::function<void(PauseTable&)>& operation) {
+    const Change change(*this);
+    operation(change.Table());
 }
 
 void ScheduleDocument::Close() {
     if (--depth_ > 0) {
         return;
     }
-    Shown after = Now(opened_.inputs.has_value());
-    if (opened_.schedule->SameValue(*after.schedule) && opened_.inputs == after.inputs) {
+    Refresh(); // the table may have told of a line before its state was settled
+    Shown after = Now(opened_.entries.has_value());
+    if (opened_.schedule->SameValue(*after.schedule) && opened_.entries == after.entries) {
         return;
     }
     const QString name =
@@ -115,18 +180,18 @@ void ScheduleDocument::Close() {
 
 // The settled schedule as it stands, copied only when the stored rows or the results
 // changed since it was last seen.
-ScheduleDocument::Shown ScheduleDocument::Now(bool withInputs) {
+ScheduleDocument::Shown ScheduleDocument::Now(bool withEntries) {
     if (!seen_ || table_.StoredRevision() != seenRevision_ || seen_->results != results_) {
         seen_ =
             std::make_shared<const SettledSchedule>(SettledSchedule{StoredPart(table_), results_});
         seenRevision_ = table_.StoredRevision();
     }
     NoteSettledPlace();
-    std::optional<InputTexts> inputs;
-    if (withInputs && inputs_ != nullptr) {
-        inputs = inputs_->Texts();
+    std::optional<MashEntries> entries;
+    if (withEntries) {
+        entries = entries_;
     }
-    return {seen_, settledPlace_, std::move(inputs)};
+    return {seen_, settledPlace_, std::move(entries)};
 }
 
 void ScheduleDocument::Show(const Shown& shown) {
@@ -138,8 +203,8 @@ void ScheduleDocument::Show(const Shown& shown) {
     seenRevision_ = table_.StoredRevision();
     column_ = shown.place.column;
     NoteSettledPlace();
-    if (shown.inputs && inputs_ != nullptr) {
-        inputs_->ShowTexts(*shown.inputs); // the reading follows the fields
+    if (shown.entries) {
+        ShowEntries(*shown.entries);
     }
     SetResults(shown.schedule->results);
     emit placeRestored(shown.place);
@@ -151,13 +216,15 @@ void ScheduleDocument::SetResults(std::shared_ptr<const CalculationResults> resu
     emit resultsChanged();
 }
 
-// Fresh when the results were calculated from the inputs and rests on screen now, so that
-// undo, redo and a value typed back to what it was come out right by themselves.
+// Fresh when the results were calculated from the entries and rest lines on screen now, so
+// that undo, redo and a value typed back to what it was come out right by themselves. A
+// line whose water was never calculated is never fresh.
 void ScheduleDocument::Refresh() {
-    bool fresh = results_ && results_->reading == reading_ &&
-                 results_->rests.size() == static_cast<std::size_t>(table_.LineCount());
-    for (int line = 0; fresh && line < table_.LineCount(); ++line) {
-        fresh = table_.Line(line).TP == results_->rests[static_cast<std::size_t>(line)];
+    bool fresh = results_ && results_->reading == reading_;
+    if (fresh) {
+        const std::vector<PauseRow> rests = RestLines(table_);
+        fresh = rests == results_->lines &&
+                std::ranges::all_of(rests, [](const PauseRow& row) { return row.VD.has_value(); });
     }
     if (fresh != fresh_) {
         fresh_ = fresh;
@@ -213,9 +280,60 @@ ScheduleDocument::Added ScheduleDocument::AddRest() {
 
 void ScheduleDocument::DeleteRest() {
     StoreWrittenRest();
-    const Change remove(*this);
-    if (!remove.Table().IsEmpty()) {
-        remove.Table().Delete();
+    Apply([](PauseTable& table) {
+        if (!table.IsEmpty()) {
+            table.Delete();
+        }
+    });
+}
+
+void ScheduleDocument::InsertRest() {
+    Apply([](PauseTable& table) { table.Insert(); });
+}
+
+void ScheduleDocument::MoveCursor(Move move) {
+    Apply([move](PauseTable& table) {
+        switch (move) {
+        case Move::Down:
+            quellmaro::MoveDown(table);
+            break;
+        case Move::Up:
+            quellmaro::MoveUp(table);
+            break;
+        case Move::NextRow:
+            quellmaro::MoveToNextRow(table);
+            break;
+        case Move::First:
+            table.First();
+            break;
+        case Move::Last:
+            table.Last();
+            break;
+        }
+    });
+}
+
+bool ScheduleDocument::MoveToPreviousRow() {
+    bool moved = false;
+    Apply([&moved](PauseTable& table) { moved = quellmaro::MoveToPreviousRow(table); });
+    return moved;
+}
+
+void ScheduleDocument::MoveByLines(int lines) {
+    Apply([lines](PauseTable& table) { quellmaro::MoveByLines(table, lines); });
+}
+
+void ScheduleDocument::MoveToLine(int line) {
+    Apply([line](PauseTable& table) { table.MoveToLine(line); });
+}
+
+void ScheduleDocument::CancelRest() {
+    Apply([](PauseTable& table) { table.Cancel(); });
+}
+
+void ScheduleDocument::DropUntouchedRest() {
+    if (IsUntouchedNewRow(table_)) {
+        CancelRest();
     }
 }
 
@@ -228,32 +346,30 @@ void ScheduleDocument::ClearRests() {
     SetResults(nullptr);
 }
 
-void ScheduleDocument::Calculate(const MashInputs& inputs) {
+void ScheduleDocument::Calculate() {
+    const MashInputs inputs = ReadInputs(); // a text that is no number changes nothing
     StoreWrittenRest();
-    // One that fails leaves the rows it wrote, and the step takes them back.
     const Change calculation(*this, QStringLiteral("расчет"));
     auto results = std::make_shared<CalculationResults>();
     results->finalVolume = CalculateAdditions(inputs, reading_.mode, calculation.Table());
     results->reading = reading_;
-    results->rests = LineRests(table_);
-    results->finalTemperature = inputs.FinalMashTemperature;
+    results->inputs = inputs;
+    results->lines = RestLines(table_);
     results->warnings = ScheduleWarnings(table_, inputs);
     SetResults(std::move(results));
 }
 
 void ScheduleDocument::PasteCard(const PastedCard& card) {
     StoreWrittenRest();
-    const Change paste(*this, QStringLiteral("вставка расписания"), Change::Inputs::Changed);
-    if (inputs_ != nullptr) {
-        InputTexts texts = inputs_->Texts();
-        for (std::size_t input = 0; input < card.inputs.size(); ++input) {
-            if (const std::optional<double>& value = card.inputs.at(input)) {
-                texts.texts[static_cast<qsizetype>(input)] = NumberToText(*value, separator_);
-            }
+    const Change paste(*this, QStringLiteral("вставка расписания"), Change::Entries::Changed);
+    MashEntries entries = entries_;
+    for (std::size_t input = 0; input < card.inputs.size(); ++input) {
+        if (const std::optional<double>& value = card.inputs.at(input)) {
+            entries.texts[static_cast<qsizetype>(input)] = NumberToText(*value, separator_);
         }
-        texts.mode = card.mode.value_or(texts.mode);
-        inputs_->ShowTexts(texts);
     }
+    entries.mode = card.mode.value_or(entries.mode);
+    SetEntries(entries);
     PauseTable& table = paste.Table();
     while (!table.IsEmpty()) {
         table.Delete();
@@ -271,15 +387,10 @@ void ScheduleDocument::PasteRests(const std::vector<double>& rests) {
     StoreWrittenRest();
     const Change paste(*this, QStringLiteral("вставка пауз"));
     PauseTable& table = paste.Table();
-    table.Settle();
-    const bool filling = table.IsEmpty();
     for (const double rest : rests) {
-        filling ? table.Append() : table.Insert();
+        table.Append();
         table.SetField(PauseField::TP, rest);
         table.Commit();
-        if (!filling) {
-            table.Next(); // back to the row they go before
-        }
     }
 }
 

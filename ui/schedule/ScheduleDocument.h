@@ -1,13 +1,16 @@
 #pragma once
 
 #include "calc/MashInputs.h"
+#include "calc/MashProfile.h"
 #include "calc/PastedSchedule.h"
 #include "calc/PauseTable.h"
 #include "ui/schedule/ScheduleState.h"
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QUndoStack>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,9 +18,9 @@
 namespace quellmaro {
 
 // The schedule a brewer works on: the pause table, the results of the last calculation and
-// what they were calculated from, and the history of its changes. The window and the grid
-// show it and send it commands; every change to the table happens inside a Change, which
-// makes one undo step of it at most.
+// what they were calculated from, what the brewer entered beside the rests, and the history
+// of its changes. The window and the grid show it and send it commands: every change to the
+// table is one of its commands, each made inside a Change, one undo step at most.
 class ScheduleDocument : public QObject, private PauseTableObserver {
     Q_OBJECT
 
@@ -36,13 +39,18 @@ public:
     void SetSeparator(char32_t separator);
     char32_t Separator() const { return separator_; }
 
-    // The inputs, read anew whenever a field or the mode changes. They are no steps of their
-    // own: the fields keep them.
-    void SetReading(MashReading reading);
+    // What the brewer entered beside the rests: the input texts, the mode and the heat
+    // model. The input fields show them and send each edit here; none is an undo step of
+    // its own, but a step that changes them (a pasted card) takes them back and forth.
+    const MashEntries& Entries() const { return entries_; }
+    void SetEntries(const MashEntries& entries);
+    void SetInputText(std::size_t input, const QString& text);
+    void SetMode(CalculationMode mode);
+    void SetHeatModel(HeatModel model);
+    // The entries as the calculation would read them now, and the calculation's own checks.
     const MashReading& Reading() const { return reading_; }
-
-    // Where the input fields are read from and put back, for a step that changes them.
-    void SetInputsKeeper(InputsKeeper* keeper) { inputs_ = keeper; }
+    bool InputMissing() const { return quellmaro::InputMissing(entries_); }
+    MashInputs ReadInputs() const { return quellmaro::ReadInputs(entries_, separator_); }
 
     // The grid's current column, which the table does not hold but a step brings back.
     void SetCurrentColumn(int column);
@@ -50,51 +58,47 @@ public:
 
     // The last calculation's results, none before the first or after the rests are cleared.
     const CalculationResults* Results() const { return results_.get(); }
-    // Fresh while the inputs, the mode and the rests are those they were calculated from.
+    // Fresh while the entries and every rest line, its water included, are those the
+    // results were calculated from.
     bool Fresh() const { return fresh_; }
     bool Stale() const { return results_ && !fresh_; }
-    // Why a line cannot work as calculated; nothing while the results are not fresh.
+    // Why a line cannot work as calculated, as flags and in words; nothing while the results
+    // are not fresh.
     RowWarnings WarningsOf(int line) const;
+    QStringList WarningSentencesOf(int line) const;
+    // How the mash grows through the fresh results, for a chart; empty without them.
+    std::vector<MashState> Profile() const;
 
-    // One user action. Whatever it does to the table is one step, pushed when the outermost
-    // Change closes and only when the rows or results then differ from those it opened on;
-    // its states are settled ones, with any pending row dropped. A nested Change joins the
-    // one around it.
-    class Change {
-    public:
-        enum class Inputs { Kept, Changed };
-        // `name` says what the step did; empty, it is named after what happened to the rests.
-        // A Change that also changes the input fields says so, and its step keeps them.
-        explicit Change(ScheduleDocument& document, const QString& name = {},
-                        Inputs inputs = Inputs::Kept);
-        ~Change();
-        Change(const Change&) = delete;
-        Change& operator=(const Change&) = delete;
-
-        PauseTable& Table() const { return document_.table_; }
-
-    private:
-        ScheduleDocument& document_;
-    };
-
-    // The window's commands, each one step. A rest written into the table but not stored
-    // yet is stored first as a step of its own, so undoing a command never takes the typing
-    // back with it.
+    // The commands, each one step at most. A rest written into the table but not stored
+    // yet is stored first as a step of its own before any command that changes the rows,
+    // so undoing a command never takes the typing back with it.
     enum class Added { Row, NotWhileCurrentRestEmpty };
     Added AddRest();
+    // "−" and Ctrl+Delete: a new row goes; otherwise the current rest.
     void DeleteRest();
     void ClearRests();
-    // Calculates the schedule with `inputs`, read in the mode of the current reading.
-    void Calculate(const MashInputs& inputs);
+    // Calculates the schedule from the entries, which are read before anything changes.
+    void Calculate();
+    // The grid's keys: Insert, the cursor's moves (which store or drop a pending row on the
+    // way), Esc and leaving the grid.
+    void InsertRest();
+    enum class Move { Down, Up, NextRow, First, Last };
+    void MoveCursor(Move move);
+    bool MoveToPreviousRow(); // false where there is none
+    void MoveByLines(int lines);
+    void MoveToLine(int line);
+    void CancelRest();
+    void DropUntouchedRest();
     // Makes the current stored row pending for change, as typing into it does.
     void EditCurrentRest();
     // Writes a rest temperature into the current row, which becomes pending for change.
     void WriteRest(std::optional<double> rest);
     void StoreWrittenRest();
-    // A pasted brew card: the inputs it lists and its mode go into the fields, its rests
-    // take the place of the table's, and there are no results until the next calculation.
+    // A pasted brew card: the inputs it lists, its mode and model go into the entries, its
+    // rests take the place of the table's, and there are no results until the next
+    // calculation.
     void PasteCard(const PastedCard& card);
-    // Pasted rests go before the current row, or fill an empty table.
+    // Pasted rests go after the last one, as "+" adds them.
     void PasteRests(const std::vector<double>& rests);
 
     // Undo and redo, from wherever the user stands. A rest written and not stored yet is a
@@ -112,6 +116,8 @@ public:
 
 signals:
     void separatorChanged();
+    // An entry changed: an edit, a paste, or a step that took one back.
+    void entriesChanged();
     // The results, or whether they are fresh, changed.
     void resultsChanged();
     // What undo or redo would do changed.
@@ -120,11 +126,32 @@ signals:
     void placeRestored(GridPlace place);
 
 private:
+    // One user action. Whatever it does to the table is one step, pushed when the outermost
+    // Change closes and only when the rows or results then differ from those it opened on;
+    // its states are settled ones, with any pending row dropped. A nested Change joins the
+    // one around it.
+    class Change {
+    public:
+        enum class Entries { Kept, Changed };
+        // `name` says what the step did; empty, it is named after what happened to the rests.
+        // A Change that also changes the entries says so, and its step keeps them.
+        explicit Change(ScheduleDocument& document, const QString& name = {},
+                        Entries entries = Entries::Kept);
+        ~Change();
+        Change(const Change&) = delete;
+        Change& operator=(const Change&) = delete;
+
+        PauseTable& Table() const { return document_.table_; }
+
+    private:
+        ScheduleDocument& document_;
+    };
+
     class Step;
     struct Shown {
         std::shared_ptr<const SettledSchedule> schedule;
         GridPlace place;
-        std::optional<InputTexts> inputs; // for a step that changed them
+        std::optional<MashEntries> entries; // for a step that changed them
     };
 
     void LineAboutToBeInserted(int line) override;
@@ -137,11 +164,14 @@ private:
     void ResetDone() override;
 
     void NoteSettledPlace();
-    void Open(const QString& name, Change::Inputs inputs);
+    void Open(const QString& name, Change::Entries entries);
+    void Apply(const std::function<void(PauseTable&)>& operation);
     void Close();
-    Shown Now(bool withInputs = false);
+    Shown Now(bool withEntries = false);
+    void ShowEntries(const MashEntries& entries);
     void Show(const Shown& shown);
     void SetResults(std::shared_ptr<const CalculationResults> results);
+    void RefreshReading();
     void Refresh();
     bool RestPending() const;
     QString Describe(const SettledSchedule& before, const SettledSchedule& after) const;
@@ -149,9 +179,9 @@ private:
 
     PauseTable table_;
     PauseTableObserver* view_ = nullptr;
-    InputsKeeper* inputs_ = nullptr;
     char32_t separator_ = U'.';
-    MashReading reading_;
+    MashEntries entries_;
+    MashReading reading_; // of the entries, read anew whenever they or the separator change
     int column_ = 0;
     // Where the user stood when nothing was last pending: where a step that stores or drops
     // a pending row starts from, as the user saw it before that row came.

@@ -1,5 +1,7 @@
 #include "ui/schedule/ScheduleState.h"
 
+#include "calc/PauseNavigation.h"
+
 namespace quellmaro {
 
 bool SettledSchedule::SameValue(const SettledSchedule& other) const {
@@ -8,11 +10,23 @@ bool SettledSchedule::SameValue(const SettledSchedule& other) const {
     return sameResults && table.StoredRows() == other.table.StoredRows();
 }
 
-std::vector<std::optional<double>> LineRests(const PauseTable& table) {
-    std::vector<std::optional<double>> rests;
+std::optional<std::size_t> RestIndexOf(const PauseTable& table, int line) {
+    if (!IsUntouchedNewRow(table) || line < table.CurrentLine()) {
+        return static_cast<std::size_t>(line);
+    }
+    if (line == table.CurrentLine()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(line - 1);
+}
+
+std::vector<PauseRow> RestLines(const PauseTable& table) {
+    std::vector<PauseRow> rests;
     rests.reserve(static_cast<std::size_t>(table.LineCount()));
     for (int line = 0; line < table.LineCount(); ++line) {
-        rests.push_back(table.Line(line).TP);
+        if (RestIndexOf(table, line)) {
+            rests.push_back(table.Line(line));
+        }
     }
     return rests;
 }

@@ -3,30 +3,20 @@
 #include "calc/MashInputs.h"
 #include "calc/PauseTable.h"
 #include "calc/ScheduleWarnings.h"
+#include "ui/schedule/MashEntries.h"
 
-#include <QStringList>
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace quellmaro {
 
-// The inputs as the calculation would read them now: the mode, and each field the mode
-// needs as a number, or nothing where its text is empty or no number. A field the mode does
-// not read is nothing whatever it holds.
-struct MashReading {
-    CalculationMode mode = CalculationMode::ByFinalVolume;
-    std::vector<std::optional<double>> inputs;
-
-    bool operator==(const MashReading&) const = default;
-};
-
 // What one calculation left, and what it was calculated from.
 struct CalculationResults {
     MashReading reading;
-    std::vector<std::optional<double>> rests; // every line's TP once it was done
+    MashInputs inputs;           // as read, the final temperature as the brewer gave it
+    std::vector<PauseRow> lines; // every line once it was done, its water included
     double finalVolume = 0;
-    double finalTemperature = 0; // as the brewer gave it
     std::vector<RowWarnings> warnings;
 
     bool operator==(const CalculationResults&) const = default;
@@ -47,28 +37,10 @@ struct GridPlace {
     int column = 0;
 };
 
-// The input fields as the brewer filled them: each field's text in the card's order of the
-// inputs, and the mode.
-struct InputTexts {
-    QStringList texts;
-    CalculationMode mode = CalculationMode::ByFinalVolume;
-
-    bool operator==(const InputTexts&) const = default;
-};
-
-// Where the inputs live. The document reads them for a step that changes them (a pasted
-// card) and puts them back when that step is undone or redone.
-class InputsKeeper {
-public:
-    virtual InputTexts Texts() const = 0;
-    virtual void ShowTexts(const InputTexts& texts) = 0;
-
-protected:
-    ~InputsKeeper() = default;
-};
-
-// The rest temperature of every line, a pending new row included.
-std::vector<std::optional<double>> LineRests(const PauseTable& table);
+// The rests of the schedule: every line but a new row nothing was written into, which is
+// no rest until it is given one. The place among them of a table line, none for that row.
+std::vector<PauseRow> RestLines(const PauseTable& table);
+std::optional<std::size_t> RestIndexOf(const PauseTable& table, int line);
 
 // The table as it would be once its pending row is dropped: what is stored, no more.
 PauseTable StoredPart(const PauseTable& table);

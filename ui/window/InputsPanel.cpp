@@ -1,11 +1,10 @@
 #include "ui/window/InputsPanel.h"
 
-#include "calc/CalcErrors.h"
 #include "calc/CardWords.h"
 #include "ui/app/Fonts.h"
-#include "ui/app/LocaleNumbers.h"
 #include "ui/app/TypedText.h"
 #include "ui/app/VisualStyle.h"
+#include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 
 #include <QCoreApplication>
@@ -42,7 +41,6 @@ struct InputField {
 
 namespace {
 
-// In the order the calculate command reads them.
 // clang-format off
 const InputField kInputFields[] = {
     // name           quantity                           filter                               geometry          caption
@@ -79,11 +77,13 @@ std::vector<std::size_t> LaidOut() {
 
 } // namespace
 
-InputsPanel::InputsPanel(BalloonHint& balloon, QWidget* parent)
-    : QGroupBox(QString::fromUtf8(kInputsCaption), parent), balloon_(balloon) {
+InputsPanel::InputsPanel(ScheduleDocument& schedule, BalloonHint& balloon, QWidget* parent)
+    : QGroupBox(QString::fromUtf8(kInputsCaption), parent), schedule_(schedule), balloon_(balloon) {
     setObjectName(QStringLiteral("GroupBox1"));
     BuildFields();
     BuildModeSwitch();
+    connect(&schedule_, &ScheduleDocument::entriesChanged, this, &InputsPanel::ShowEntries);
+    ShowEntries();
 }
 
 // Each field is an edit box with its caption standing above it, made in the order the
@@ -100,7 +100,9 @@ void InputsPanel::BuildFields() {
         green.setColor(QPalette::Text, QColor(0, 128, 0));
         edit->setPalette(green);
         edit->installEventFilter(this);
-        connect(edit, &QLineEdit::textChanged, this, &InputsPanel::readingChanged);
+        connect(edit, &QLineEdit::textChanged, this, [this, &field](const QString& text) {
+            schedule_.SetInputText(InputIndex(field.quantity), text);
+        });
         fields_[static_cast<qsizetype>(index)] = edit;
 
         auto* label = new QLabel(QString::fromUtf8(WordsOf(field).caption), this);
@@ -149,91 +151,23 @@ QLineEdit* InputsPanel::Edit(const InputField& field) const {
     return fields_.at(&field - std::begin(kInputFields));
 }
 
-void InputsPanel::FillDefaults() {
+void InputsPanel::ShowEntries() {
+    const MashEntries& entries = schedule_.Entries();
     for (const InputField& field : kInputFields) {
-        Edit(field)->setText(NumberToText(kDefaultMashInputs.*field.quantity, separator_));
-    }
-}
-
-void InputsPanel::SetMode(CalculationMode mode) {
-    const bool changed = mode != mode_;
-    mode_ = mode;
-    for (const InputField& field : kInputFields) {
-        Edit(field)->setEnabled(NeededInMode(field));
-    }
-    if (changed) {
-        emit readingChanged();
-    }
-}
-
-bool InputsPanel::NeededInMode(const InputField& field) const {
-    return WordsOf(field).ListedIn(mode_);
-}
-
-bool InputsPanel::InputMissing() const {
-    return std::ranges::any_of(kInputFields, [this](const InputField& field) {
-        return NeededInMode(field) && Edit(field)->text().isEmpty();
-    });
-}
-
-MashInputs InputsPanel::Read() const {
-    MashInputs inputs;
-    for (const InputField& field : kInputFields) {
-        if (NeededInMode(field)) {
-            inputs.*field.quantity = TextToNumber(Edit(field)->text(), separator_);
+        QLineEdit* edit = Edit(field);
+        const QString text =
+            entries.texts.value(static_cast<qsizetype>(InputIndex(field.quantity)));
+        if (edit->text() != text) {
+            edit->setText(text);
         }
+        edit->setEnabled(WordsOf(field).ListedIn(entries.mode));
     }
-    return inputs;
-}
-
-MashReading InputsPanel::Reading() const {
-    MashReading reading{mode_, {}};
-    for (const InputField& field : kInputFields) {
-        std::optional<double> value;
-        if (NeededInMode(field) && !Edit(field)->text().isEmpty()) {
-            try {
-                value = TextToNumber(Edit(field)->text(), separator_);
-            } catch (const CalcError&) {
-                // No number: nothing a calculation could have been made from.
-            }
-        }
-        reading.inputs.push_back(value);
-    }
-    return reading;
-}
-
-QList<InputsPanel::Shown> InputsPanel::ShownInputs() const {
-    QList<Shown> shown;
-    for (const std::size_t index : LaidOut()) {
-        const InputField& field = kInputFields[index];
-        if (NeededInMode(field)) {
-            shown.append({QString::fromUtf8(WordsOf(field).caption), Edit(field)->text(),
-                          QString::fromUtf8(WordsOf(field).unit)});
-        }
-    }
-    return shown;
-}
-
-InputTexts InputsPanel::Texts() const {
-    InputTexts texts{{}, mode_};
-    for (const InputWords& words : kInputWords) {
-        texts.texts << FieldOf(words.member)->text();
-    }
-    return texts;
-}
-
-void InputsPanel::ShowTexts(const InputTexts& texts) {
-    for (std::size_t input = 0; input < kInputWords.size(); ++input) {
-        FieldOf(kInputWords.at(input).member)
-            ->setText(texts.texts.value(static_cast<qsizetype>(input)));
-    }
-    (texts.mode == CalculationMode::ByFinalVolume ? byFinalVolume_ : byFirstAddition_)
+    (entries.mode == CalculationMode::ByFinalVolume ? byFinalVolume_ : byFirstAddition_)
         ->setChecked(true);
-    SetMode(texts.mode);
 }
 
 bool InputsPanel::FilterKey(QLineEdit* field, KeystrokeFilter filter, char32_t key) {
-    if (Accepts(filter, key, field->text(), separator_)) {
+    if (Accepts(filter, key, field->text(), schedule_.Separator())) {
         return true;
     }
     ShowRefusal(field, filter);
@@ -252,7 +186,7 @@ bool InputsPanel::FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
     const FilteredText taken = FilterTyped(
         event.commitString(), field->text(),
         [this, filter](char32_t c, const QString& textBefore) -> std::optional<char32_t> {
-            if (Accepts(filter, c, textBefore, separator_)) {
+            if (Accepts(filter, c, textBefore, schedule_.Separator())) {
                 return c;
             }
             return std::nullopt;

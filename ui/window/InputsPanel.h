@@ -1,7 +1,6 @@
 #pragma once
 
 #include "calc/MashInputs.h"
-#include "ui/schedule/ScheduleState.h"
 #include "ui/window/KeystrokeFilter.h"
 
 #include <QGroupBox>
@@ -17,15 +16,17 @@ class QRadioButton;
 namespace quellmaro {
 
 class BalloonHint;
+class ScheduleDocument;
 struct InputField;
 
-// "Начальные данные": the eight input fields with their captions, the mode switch, the
-// keystroke filters with their balloon, and reading the fields as the calculation does.
-class InputsPanel : public QGroupBox, public InputsKeeper {
+// "Начальные данные": the eight input fields with their captions, the mode switch, and the
+// keystroke filters with their balloon. The schedule owns what they hold: the panel shows
+// its entries and sends it every edit.
+class InputsPanel : public QGroupBox {
     Q_OBJECT
 
 public:
-    InputsPanel(BalloonHint& balloon, QWidget* parent);
+    InputsPanel(ScheduleDocument& schedule, BalloonHint& balloon, QWidget* parent);
 
     // The field that holds a quantity.
     QLineEdit* FieldOf(double MashInputs::*quantity) const;
@@ -34,40 +35,8 @@ public:
     QRadioButton* ByFirstAddition() const { return byFirstAddition_; }
     QFrame* SeparatorLine() const { return bevel_; }
 
-    void SetDecimalSeparator(char32_t separator) { separator_ = separator; }
-    // Every field with its default, written in the user's notation.
-    void FillDefaults();
-
-    CalculationMode Mode() const { return mode_; }
-    // A field of one mode is open only in that mode; a disabled field keeps its text.
-    void SetMode(CalculationMode mode);
-
     // Whether the field takes the typed character; a refused one shows the balloon.
     bool FilterKey(QLineEdit* field, KeystrokeFilter filter, char32_t key);
-
-    // Whether a field the mode needs is empty, the first check of a calculation.
-    bool InputMissing() const;
-    // The inputs the mode needs, read in the calculation's order: the first text that is no
-    // number throws its ConversionError.
-    MashInputs Read() const;
-    // The same fields as numbers, or nothing where a text is empty or no number.
-    MashReading Reading() const;
-
-    // The fields the mode needs, as the window lays them out: caption, text and unit.
-    struct Shown {
-        QString caption;
-        QString text;
-        QString unit;
-    };
-    QList<Shown> ShownInputs() const;
-
-    // Every field's text, and the mode: what a pasted card changes, and its undo puts back.
-    InputTexts Texts() const override;
-    void ShowTexts(const InputTexts& texts) override;
-
-signals:
-    // A field's text or the mode changed.
-    void readingChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -75,20 +44,21 @@ protected:
 private:
     void BuildFields();
     void BuildModeSwitch();
+    // The schedule's entries in the fields and the switch; a field of one mode is open only
+    // in that mode, and a disabled field keeps its text.
+    void ShowEntries();
     QLineEdit* Edit(const InputField& field) const;
-    bool NeededInMode(const InputField& field) const;
     void ShowRefusal(QLineEdit* field, KeystrokeFilter filter);
     bool FilterCommittedText(QLineEdit* field, KeystrokeFilter filter,
                              const QInputMethodEvent& event);
 
+    ScheduleDocument& schedule_;
     BalloonHint& balloon_;
-    QList<QLineEdit*> fields_; // in the calculation's reading order
+    QList<QLineEdit*> fields_; // in the order of kInputFields
     QFrame* bevel_ = nullptr;
     QLabel* modeCaption_ = nullptr;
     QRadioButton* byFinalVolume_ = nullptr;
     QRadioButton* byFirstAddition_ = nullptr;
-    char32_t separator_ = U'.';
-    CalculationMode mode_ = CalculationMode::ByFinalVolume;
 };
 
 } // namespace quellmaro

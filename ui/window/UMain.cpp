@@ -15,9 +15,9 @@
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/print/SheetPreview.h"
+#include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
-#include "ui/window/BrewCard.h"
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
 
@@ -118,7 +118,7 @@ void TForm2::BuildControls() {
     Label1->setWordWrap(true);
 
     BalloonHint1 = new BalloonHint(this);
-    GroupBox1 = new InputsPanel(*BalloonHint1, this);
+    GroupBox1 = new InputsPanel(*Schedule, *BalloonHint1, this);
     GroupBox1->setGeometry(2, 47, 367, 210);
     LabeledEdit1 = GroupBox1->FieldOf(&MashInputs::MaltMass);
     LabeledEdit2 = GroupBox1->FieldOf(&MashInputs::MaltHeatCapacity);
@@ -218,11 +218,6 @@ void TForm2::ConnectHandlers() {
     connect(BitBtn3, &QPushButton::clicked, this, reporting(&TForm2::BitBtn3Click));
     connect(Button1, &QPushButton::clicked, this, reporting(&TForm2::Button1Click));
 
-    // The schedule reads the inputs whenever they change, to know whether its results
-    // still belong to them.
-    connect(GroupBox1, &InputsPanel::readingChanged, Schedule,
-            [this] { Schedule->SetReading(GroupBox1->Reading()); });
-    Schedule->SetInputsKeeper(GroupBox1);
     connect(Schedule, &ScheduleDocument::resultsChanged, this, &TForm2::ShowResults);
 
     // In the grid's menu, and on their keys anywhere in the window but the input fields,
@@ -307,18 +302,16 @@ void TForm2::RedoScheduleChange() {
 }
 
 void TForm2::FormCreate() {
-    GroupBox1->FillDefaults();
-    RadioButton1->setChecked(true);
-    GroupBox1->SetMode(CalculationMode::ByFinalVolume);
+    Schedule->SetEntries(DefaultEntries(DecimalSeparator()));
     Edit1->clear();
 }
 
 void TForm2::RadioButton1Click() {
-    GroupBox1->SetMode(CalculationMode::ByFinalVolume);
+    Schedule->SetMode(CalculationMode::ByFinalVolume);
 }
 
 void TForm2::RadioButton2Click() {
-    GroupBox1->SetMode(CalculationMode::ByFirstAddition);
+    Schedule->SetMode(CalculationMode::ByFirstAddition);
 }
 
 char32_t TForm2::DecimalSeparator() const {
@@ -326,7 +319,7 @@ char32_t TForm2::DecimalSeparator() const {
 }
 
 CalculationMode TForm2::Mode() const {
-    return GroupBox1->Mode();
+    return Schedule->Entries().mode;
 }
 
 bool TForm2::LabeledEdit1KeyPress(QLineEdit* sender, char32_t key) {
@@ -364,7 +357,7 @@ void TForm2::BitBtn3Click() {
 }
 
 void TForm2::Button1Click() {
-    if (GroupBox1->InputMissing()) {
+    if (Schedule->InputMissing()) {
         Dialogs::ShowMessage(
             QStringLiteral("Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
         return;
@@ -374,38 +367,26 @@ void TForm2::Button1Click() {
             QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет."));
         return;
     }
-    const MashInputs inputs = GroupBox1->Read();
+    Schedule->ReadInputs(); // a text that is no number stops here, the grid untouched
     DBGridEh1->Editing().SettleForCommand(Button1);
-    Schedule->Calculate(inputs);
+    Schedule->Calculate();
 }
 
-BrewCard TForm2::ScheduleCard() const {
-    BrewCard card;
-    for (const InputsPanel::Shown& input : GroupBox1->ShownInputs()) {
-        card.inputs.append({input.caption, input.text, input.unit});
-    }
-    card.modeCaption = Label2->text();
-    card.mode = (Mode() == CalculationMode::ByFinalVolume ? RadioButton1 : RadioButton2)->text();
-    card.finalVolumeCaption = Label5->text();
-    for (int line = 0; line < Table().LineCount(); ++line) {
-        const QString rest = PauseModel->CellText(line, PauseTableModel::ColumnTP);
-        card.rests.append({rest.isEmpty() ? QStringLiteral("0") : rest,
-                           PauseModel->CellText(line, PauseTableModel::ColumnVD),
-                           PauseModel->CellText(line, PauseTableModel::ColumnTD),
-                           PauseModel->WarningReasons(line)});
-    }
-    if (Schedule->Fresh()) {
-        card.finalVolume = Edit1->text();
-    }
-    return card;
+// A command that reads the schedule takes a rest still being typed first, as the
+// calculation does.
+BrewCard TForm2::ScheduleCard() {
+    DBGridEh1->Editing().SettleForCommand(nullptr);
+    return MakeBrewCard(*Schedule);
 }
 
 void TForm2::CopySchedule() {
-    const BrewCard card = ScheduleCard();
-    auto* mime = new QMimeData;
-    mime->setText(card.PlainText());
-    mime->setHtml(card.Html());
-    QApplication::clipboard()->setMimeData(mime);
+    RunReportingErrors([this] {
+        const BrewCard card = ScheduleCard();
+        auto* mime = new QMimeData;
+        mime->setText(card.PlainText());
+        mime->setHtml(card.Html());
+        QApplication::clipboard()->setMimeData(mime);
+    });
 }
 
 void TForm2::PasteSchedule() {
@@ -437,23 +418,19 @@ void TForm2::PasteSchedule() {
 
 void TForm2::PrintSchedule() {
     RunReportingErrors([this] {
+        const BrewCard card = ScheduleCard();
         std::vector<MashState> profile;
-        if (Schedule->Fresh()) {
-            try {
-                profile = MashProfile(Table(), GroupBox1->Read());
-            } catch (const CalcError&) {
-                // A chart beyond the double range is left off; the sheet prints without it.
-            }
+        try {
+            profile = Schedule->Profile();
+        } catch (const CalcError&) {
+            // A chart beyond the double range is left off; the sheet prints without it.
         }
-        PreviewBrewSheet(ScheduleCard(), profile, this);
+        PreviewBrewSheet(card, profile, this);
     });
 }
 
 void TForm2::ReadDecimalSeparator() {
-    const char32_t separator = DecimalSeparatorFromSymbol(decimalSymbol_().toStdString());
-    GroupBox1->SetDecimalSeparator(separator);
-    Schedule->SetSeparator(separator);
-    Schedule->SetReading(GroupBox1->Reading());
+    Schedule->SetSeparator(DecimalSeparatorFromSymbol(decimalSymbol_().toStdString()));
     ShowResults();
 }
 

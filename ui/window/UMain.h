@@ -56,7 +56,7 @@ public:
     void Button1Click();
     // The schedule as a brew card, and on the clipboard as text and HTML (Ctrl+Shift+C and
     // the grid's menu).
-    BrewCard ScheduleCard() const;
+    BrewCard ScheduleCard();
     void CopySchedule();
     // Ctrl+V and the grid's menu: a brew card or a column of rests from the clipboard, as
     // one step; a text that is neither is refused with a message naming the line.

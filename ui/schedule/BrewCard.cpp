@@ -1,8 +1,10 @@
-#include "ui/window/BrewCard.h"
+#include "ui/schedule/BrewCard.h"
 
 #include "calc/CardText.h"
 #include "calc/CardWords.h"
-#include "ui/grid/PauseTableModel.h"
+#include "ui/app/LocaleNumbers.h"
+#include "ui/app/VisualStyle.h"
+#include "ui/schedule/ScheduleDocument.h"
 
 #include <QStringList>
 #include <algorithm>
@@ -21,16 +23,50 @@ QString Cell(const QString& tag, const QString& text) {
     return QStringLiteral("<%1>%2</%1>").arg(tag, text.toHtmlEscaped());
 }
 
-QString Title(PauseField field) {
-    const std::string_view title = ColumnTitle(field);
-    return QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
-}
-
 std::string Std(const QString& text) {
     return text.toStdString();
 }
 
+QString Utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 } // namespace
+
+QString ColumnTitleText(PauseField field) {
+    return Utf8(ColumnTitle(field));
+}
+
+BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
+    const char32_t separator = schedule.Separator();
+    const auto number = [separator](const std::optional<double>& value) {
+        return value ? NumberToText(*value, separator) : QString();
+    };
+    BrewCard card;
+    card.modeCaption = Utf8(kModeCaption);
+    card.finalVolumeCaption = Utf8(kFinalVolumeCaption);
+    const CalculationResults* results = schedule.Fresh() ? schedule.Results() : nullptr;
+    if (results != nullptr) {
+        for (std::size_t input = 0; input < kInputWords.size(); ++input) {
+            if (const std::optional<double>& value = results->reading.inputs.at(input)) {
+                const InputWords& words = kInputWords.at(input);
+                card.inputs.append({Utf8(words.caption), number(value), Utf8(words.unit)});
+            }
+        }
+        card.mode = Utf8(ModeName(results->reading.mode));
+        card.finalVolume = number(results->finalVolume);
+    }
+    const PauseTable& table = schedule.Table();
+    for (int line = 0; line < table.LineCount(); ++line) {
+        if (!RestIndexOf(table, line)) {
+            continue;
+        }
+        const PauseRow& row = table.Line(line);
+        card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
+                           schedule.WarningSentencesOf(line)});
+    }
+    return card;
+}
 
 QString BrewCard::PlainText() const {
     // The inputs, the mode and the water belong to fresh results; without them the card
@@ -70,9 +106,9 @@ QString BrewCard::Html() const {
         html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), modeCaption) +
                 Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
     }
-    QStringList titles{QString::fromUtf8(kRowNumberTitle), Title(PauseField::TP)};
+    QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
-        titles << Title(PauseField::VD) << Title(PauseField::TD);
+        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
     }
     // A schedule that can work has no column for what cannot.
     const bool warned =
@@ -100,8 +136,7 @@ QString BrewCard::Html() const {
                 reasons << warning.toHtmlEscaped();
             }
             html += QStringLiteral("<td style=\"color:%1\">%2</td>")
-                        .arg(PauseTableModel::WarningColor().name(),
-                             reasons.join(QStringLiteral("<br>")));
+                        .arg(WarningColor().name(), reasons.join(QStringLiteral("<br>")));
         }
         html += QStringLiteral("</tr>");
     }

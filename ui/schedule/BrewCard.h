@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/PauseTable.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -35,5 +37,15 @@ struct BrewCard {
     QString PlainText() const;
     QString Html() const;
 };
+
+class ScheduleDocument;
+
+// The title of the grid's column of a rest's TP, VD or TD, as the card and the sheet head it.
+QString ColumnTitleText(PauseField field);
+
+// The card of the schedule as it stands: its rests (a new row nothing was written into is
+// none), and with fresh results the inputs they were calculated from, the mode, each rest's
+// water and warnings, and the final volume, every number in the user's notation.
+BrewCard MakeBrewCard(const ScheduleDocument& schedule);
 
 } // namespace quellmaro
