@@ -159,6 +159,21 @@ void PasteTest::cardRoundTrip() {
     QCOMPARE(dialogs.Texts(), QStringList());
 }
 
+// A pasted card's rests are not what the results were calculated from: none are left, not
+// even stale ones, until the next calculation.
+void PasteTest::pastedCardLeavesNoResults() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"50", "66,5", "77"});
+    window->LabeledEdit1->setText(QStringLiteral("5"));
+    Play(*window, QStringLiteral("Calc"));
+    QVERIFY(window->Schedule->Results() != nullptr);
+    PasteInGrid(*window, kWorkedCard);
+    QCOMPARE(window->Schedule->Results(), nullptr);
+    QCOMPARE(window->Edit1->text(), QString());
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1>0=50 2=66,5 3=77"));
+}
+
 void PasteTest::keys_data() {
     AddShortcutPlaces();
 }
