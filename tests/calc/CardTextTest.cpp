@@ -77,6 +77,21 @@ CardText Warned() {
     return card;
 }
 
+// Worked out by the full heat balance, with the water to heat under the final volume.
+CardText HeatBalanceWithWaterToHeat() {
+    CardText card = ByFinalVolume();
+    card.model = HeatModel::HeatBalance;
+    card.waterToHeat = CardText::WaterToHeat{{"8,1", "60,6"}, CardText::Water{"12,7", "95"}};
+    return card;
+}
+
+CardText StrikeWaterToHeat() {
+    CardText card;
+    card.rests = {WithWater("80", "12", "91,4")};
+    card.waterToHeat = CardText::WaterToHeat{{"12", "91,4"}, std::nullopt};
+    return card;
+}
+
 CardText RestsAlone() {
     CardText card;
     card.rests = {{"52", {}, {}}, {"63", {}, {}}, {"72", {}, {}}};
@@ -125,6 +140,26 @@ INSTANTIATE_TEST_SUITE_P(
                               "4. Пауза 78 °C: долить 37,5 л воды 70 °C\n"
                               "    Вода долива не горячее паузы, которую она должна дать.\n"
                               "Конечный V: 25 л\n"},
+                    WriteCase{"heat_balance_and_water_to_heat", HeatBalanceWithWaterToHeat(),
+                              "Масса солода, кг.: 6\n"
+                              "tº солода: 23 °C\n"
+                              "tº долив. воды: 95 °C\n"
+                              "Конечная tº затора: 78 °C\n"
+                              "Коэф. V помола: 0,7 л/кг\n"
+                              "Относ. теплоемкость солода: 0,4\n"
+                              "Объем затора, л.: 25\n"
+                              "Тип расчета: По конеч. V затора\n"
+                              "Модель расчета: Полный тепловой баланс\n"
+                              "\n"
+                              "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
+                              "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
+                              "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
+                              "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
+                              "Конечный V: 25 л\n"
+                              "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n"},
+                    WriteCase{"strike_water_to_heat", StrikeWaterToHeat(),
+                              "1. Пауза 80 °C: залить 12 л воды 91,4 °C\n"
+                              "Нагреть: 12 л воды до 91,4 °C\n"},
                     WriteCase{"rests_alone", RestsAlone(),
                               "1. Пауза 52 °C\n"
                               "2. Пауза 63 °C\n"
