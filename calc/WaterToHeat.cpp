@@ -16,16 +16,25 @@ std::optional<HeatedWater> WaterOf(const PauseRow& row) {
 } // namespace
 
 std::optional<WaterToHeat> WaterToHeatOf(const PauseTable& table) {
-    if (table.LineCount() == 0) {
+    std::vector<PauseRow> lines;
+    lines.reserve(static_cast<std::size_t>(table.LineCount()));
+    for (int line = 0; line < table.LineCount(); ++line) {
+        lines.push_back(table.Line(line));
+    }
+    return WaterToHeatOf(lines);
+}
+
+std::optional<WaterToHeat> WaterToHeatOf(const std::vector<PauseRow>& lines) {
+    if (lines.empty()) {
         return std::nullopt;
     }
-    const auto strike = WaterOf(table.Line(0));
+    const auto strike = WaterOf(lines.front());
     if (!strike) {
         return std::nullopt;
     }
     WaterToHeat water{*strike, std::nullopt};
-    for (int line = 1; line < table.LineCount(); ++line) {
-        const auto addition = WaterOf(table.Line(line));
+    for (auto row = lines.begin() + 1; row != lines.end(); ++row) {
+        const auto addition = WaterOf(*row);
         if (!addition || (water.later && addition->temperature != water.later->temperature)) {
             return std::nullopt;
         }

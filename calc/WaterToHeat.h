@@ -3,6 +3,7 @@
 #include "calc/PauseTable.h"
 
 #include <optional>
+#include <vector>
 
 namespace quellmaro {
 
@@ -23,11 +24,13 @@ struct WaterToHeat {
     bool operator==(const WaterToHeat&) const = default;
 };
 
-// The water to heat for `table`: the strike water is the first line's VD at its TD, the
-// later water the sum of the other lines' VD at their TD. None when a line has no water
-// (never calculated), or when the later lines' TD differ, as no calculation writes them.
-// Each sum is rounded to a double as the calculation's are; one beyond the double range
-// raises FloatOverflowError.
+// The water to heat for the lines of `table`, a pending row included: the strike water is
+// the first line's VD at its TD, the later water the sum of the other lines' VD at their TD.
+// None when a line has no water (never calculated), or when the later lines' TD differ, as
+// no calculation writes them. Each sum is rounded to a double as the calculation's are; one
+// beyond the double range raises FloatOverflowError.
 std::optional<WaterToHeat> WaterToHeatOf(const PauseTable& table);
+// The same for rows in order, as a calculation left them.
+std::optional<WaterToHeat> WaterToHeatOf(const std::vector<PauseRow>& lines);
 
 } // namespace quellmaro

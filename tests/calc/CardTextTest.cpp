@@ -36,7 +36,7 @@ CardText::Rest WithWater(std::string rest, std::string volume, std::string water
 struct WriteCase {
     const char* name;
     CardText card;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) {
@@ -85,6 +85,14 @@ CardText HeatBalanceWithWaterToHeat() {
     return card;
 }
 
+// The worked card with the heat model's line under the mode and the water to heat last.
+std::string WorkedCardUnderHeatBalance() {
+    std::string text(testing_support::kWorkedCard);
+    const std::string modeLine = "Тип расчета: По конеч. V затора\n";
+    text.insert(text.find(modeLine) + modeLine.size(), "Модель расчета: Полный тепловой баланс\n");
+    return text + "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n";
+}
+
 CardText StrikeWaterToHeat() {
     CardText card;
     card.rests = {WithWater("80", "12", "91,4")};
@@ -101,7 +109,7 @@ CardText RestsAlone() {
 INSTANTIATE_TEST_SUITE_P(
     Cards, WriteCardTest,
     testing::Values(WriteCase{"by_final_volume_comma", ByFinalVolume(),
-                              testing_support::kWorkedCard.data()},
+                              std::string(testing_support::kWorkedCard)},
                     WriteCase{"by_first_addition_full_stop", ByFirstAddition(),
                               "Масса солода, кг.: 6\n"
                               "tº солода: 23 °C\n"
@@ -141,22 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "    Вода долива не горячее паузы, которую она должна дать.\n"
                               "Конечный V: 25 л\n"},
                     WriteCase{"heat_balance_and_water_to_heat", HeatBalanceWithWaterToHeat(),
-                              "Масса солода, кг.: 6\n"
-                              "tº солода: 23 °C\n"
-                              "tº долив. воды: 95 °C\n"
-                              "Конечная tº затора: 78 °C\n"
-                              "Коэф. V помола: 0,7 л/кг\n"
-                              "Относ. теплоемкость солода: 0,4\n"
-                              "Объем затора, л.: 25\n"
-                              "Тип расчета: По конеч. V затора\n"
-                              "Модель расчета: Полный тепловой баланс\n"
-                              "\n"
-                              "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
-                              "2. Пауза 63 °C: долить 3,2 л воды 95 °C\n"
-                              "3. Пауза 72 °C: долить 4,3 л воды 95 °C\n"
-                              "4. Пауза 78 °C: долить 5,2 л воды 95 °C\n"
-                              "Конечный V: 25 л\n"
-                              "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n"},
+                              WorkedCardUnderHeatBalance()},
                     WriteCase{"strike_water_to_heat", StrikeWaterToHeat(),
                               "1. Пауза 80 °C: залить 12 л воды 91,4 °C\n"
                               "Нагреть: 12 л воды до 91,4 °C\n"},
