@@ -51,8 +51,8 @@ inline constexpr std::string_view kModeCaption = "Тип расчета";
 std::string_view ModeName(CalculationMode mode);
 std::optional<CalculationMode> ModeNamed(std::string_view name);
 
-// The relation the additions are worked out by. The given one is the card's without a word,
-// so the card names the heat balance alone, as the window's check box does.
+// The relation the additions are worked out by. The card has a line for the heat balance
+// alone, named as the window's check box names it; a card without one is of the given one.
 inline constexpr std::string_view kHeatModelCaption = "Модель расчета";
 inline constexpr std::string_view kHeatBalanceName = "Полный тепловой баланс";
 

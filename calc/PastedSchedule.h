@@ -13,8 +13,8 @@
 namespace quellmaro {
 
 // A brew card pasted back: the inputs it lists, its mode if it names one, its heat model,
-// and its rests in order. What it says of the water and the final volume is calculated
-// again, never read.
+// and its rests in order. What it says of the water, the final volume and the water to heat
+// is calculated again, never read.
 struct PastedCard {
     PerInput<double> inputs;
     std::optional<CalculationMode> mode;
@@ -26,14 +26,15 @@ struct PastedCard {
 
 // Rests one a line, as a spreadsheet, a note or a forum post has them. Blank lines are
 // skipped; every other line is a rest, or the paste is refused at it. A rest's line:
-// - starts, after any spaces and tabs, with its number: an optional sign ("+", "-" or "−"),
-//   digits with at most one decimal mark, an optional exponent (as LooseNumbers reads it);
+// - starts, after any spaces and tabs, with its number as LooseNumbers reads it: an
+//   optional sign ("+", "-" or "−"), digits (ASCII or full width) with at most one decimal
+//   mark, an optional exponent;
 // - then may have a temperature unit, joined to the number or after spaces or tabs: "°C",
 //   "℃", "°" or "C" (Latin or Cyrillic), a word's end;
 // - then ends, or goes on after a space or tab with words that name no other number the
-//   rest could be. Those are a temperature (any degree sign, or a number with the unit C)
-//   and several bare numbers: words, as spaces and tabs part them, that are all numbers,
-//   units, numbers with their unit or dashes between them.
+//   rest could be. Those are a temperature (a degree sign anywhere, or a number with the
+//   unit C, joined or as the next word) and several bare numbers: words, as spaces and tabs
+//   part them, that are all numbers, units, numbers with their unit or dashes between them.
 // So "72 15 мин" and "63,5 °C\t20 мин" are rests 72 and 63,5; "52 63", "52\t63\t72",
 // "52 - 63", "15 мин при 52 °C", "52, 63", "52;63" and "Шаг 1: 52" are refused.
 struct PastedColumn {
