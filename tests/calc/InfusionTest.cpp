@@ -264,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
                     }),
                     kInvalid,
                     HeatModel::HeatBalance},
-        // The grist is taken out before the additions, so a mash all grist fails at the
-        // strike water all the same.
+        // The heat balance takes the grist out of the final volume first: a mash all grist
+        // leaves no strike water here too.
         FailureCase{"heat_balance_no_strike_water",
                     CalculationMode::ByFinalVolume,
                     {78},
