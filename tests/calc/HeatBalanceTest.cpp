@@ -105,7 +105,8 @@ std::vector<cpp_rational> WaterAtEachRest(const PauseTable& table, const MashInp
 }
 
 // An addition off by `error` litres misses its rest by error * (Tw - rest) / (the water and
-// malt after it), with `rest` the new rest going forwards and the old one going backwards.
+// malt after it), with `rest` the new rest going forwards and the old one going backwards;
+// the larger of the two serves both modes.
 TEST(HeatBalance, RoundedAdditionsReachTheRestWithinTheirRounding) {
     std::mt19937_64 random(1516);
     for (int i = 0; i < 1000; ++i) {
@@ -142,10 +143,9 @@ TEST(HeatBalance, RoundedAdditionsReachTheRestWithinTheirRounding) {
 // grew by.
 TEST(HeatBalance, TheTwoModesUndoEachOtherButForTheRounding) {
     std::mt19937_64 random(1847);
-    int checked = 0;
     for (int i = 0; i < 1000; ++i) {
         const Mash mash = DrawMash(random);
-        MashInputs in = mash.in;
+        const MashInputs& in = mash.in;
         std::vector<double> rests = mash.rests;
         rests.push_back(in.FinalMashTemperature);
         double growth = 1;
@@ -159,9 +159,6 @@ TEST(HeatBalance, TheTwoModesUndoEachOtherButForTheRounding) {
         CalculateAdditions(in, CalculationMode::ByFinalVolume, backwards, HeatModel::HeatBalance);
         MashInputs fromStrike = in;
         fromStrike.FirstAdditionVolume = *backwards.Line(0).VD;
-        if (fromStrike.FirstAdditionVolume <= 0) {
-            continue; // the additions leave no strike water: no mash to make
-        }
         PauseTable forwards = testing_support::TableOf({rests.begin(), rests.end()});
         const double finalVolume = CalculateAdditions(fromStrike, CalculationMode::ByFirstAddition,
                                                       forwards, HeatModel::HeatBalance);
@@ -176,9 +173,7 @@ TEST(HeatBalance, TheTwoModesUndoEachOtherButForTheRounding) {
         CalculateAdditions(fromFinal, CalculationMode::ByFinalVolume, back, HeatModel::HeatBalance);
         ASSERT_LE(std::fabs(*back.Line(0).VD - in.FirstAdditionVolume), roundings + slack)
             << "mash " << i;
-        ++checked;
     }
-    EXPECT_GT(checked, 900);
 }
 
 } // namespace
