@@ -150,7 +150,9 @@ void BrewDayTest::copySchedule_data() {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("inHtml");
-    const QString worked = QString::fromUtf8(testing_support::kWorkedCard);
+    const QString worked =
+        QString::fromUtf8(testing_support::kWorkedCard) +
+        QStringLiteral("Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n");
     const QString restsAlone = QStringLiteral("1. Пауза 52 °C\n2. Пауза 63 °C\n"
                                               "3. Пауза 72 °C\n4. Пауза 78 °C\n");
     QTest::newRow("calculated, comma") << ","

@@ -107,6 +107,9 @@ void PasteTest::cardRoundTrip_data() {
     QTest::addColumn<QString>("symbol");
     QTest::newRow("comma") << ",";
     QTest::newRow("full stop") << ".";
+    // Any one character a locale may give: the card is read back with it too.
+    QTest::newRow("apostrophe") << "'";
+    QTest::newRow("arabic decimal separator") << "٫";
 }
 
 // For random schedules: the card copied, the grid cleared, the card pasted and calculated
@@ -116,7 +119,7 @@ void PasteTest::cardRoundTrip() {
     DialogRecorder dialogs;
     const auto window = MakeWindow(symbol);
     const char32_t separator = window->DecimalSeparator();
-    QRandomGenerator random(symbol == QLatin1String(",") ? 7 : 8);
+    QRandomGenerator random(qHash(symbol));
     const auto number = [&](int low, int high, int decimals) {
         double value = low + random.bounded(high - low + 1);
         for (int place = 0; place < decimals; ++place) {

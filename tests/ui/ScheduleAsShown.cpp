@@ -8,6 +8,7 @@
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
@@ -54,6 +55,27 @@ QString RestText(const TForm2& window, int line) {
     return rest.isEmpty() ? QStringLiteral("0") : rest;
 }
 
+// The strike water of the first line, and the later lines' water added up, at what the grid
+// shows for them.
+QString WaterToHeatAsShown(const TForm2& window) {
+    const char32_t separator = window.DecimalSeparator();
+    const QList<int> lines = RestLines(window);
+    const auto water = [&](const QString& volume, int line) {
+        return QStringLiteral("%1 л воды до %2 °C")
+            .arg(volume, Cell(window, line, PauseTableModel::ColumnTD));
+    };
+    QString text = QStringLiteral("Нагреть: ") +
+                   water(Cell(window, lines.front(), PauseTableModel::ColumnVD), lines.front());
+    if (lines.size() > 1) {
+        double later = 0;
+        for (const int line : lines.mid(1)) {
+            later += TextToNumber(Cell(window, line, PauseTableModel::ColumnVD), separator);
+        }
+        text += QStringLiteral(" и ") + water(NumberToText(later, separator), lines.back());
+    }
+    return text;
+}
+
 } // namespace
 
 QString CardAsShown(const TForm2& window) {
@@ -74,7 +96,11 @@ QString CardAsShown(const TForm2& window) {
         }
         const QRadioButton* mode =
             window.RadioButton1->isChecked() ? window.RadioButton1 : window.RadioButton2;
-        lines << window.Label2->text() + QStringLiteral(": ") + mode->text() << QString();
+        lines << window.Label2->text() + QStringLiteral(": ") + mode->text();
+        if (window.HeatBalanceCheck->isChecked()) {
+            lines << QStringLiteral("Модель расчета: ") + window.HeatBalanceCheck->text();
+        }
+        lines << QString();
     }
     int number = 0;
     for (const int line : RestLines(window)) {
@@ -94,6 +120,7 @@ QString CardAsShown(const TForm2& window) {
     if (calculated) {
         lines << window.Label5->text() + QStringLiteral(": ") + window.Edit1->text() +
                      QStringLiteral(" л");
+        lines << WaterToHeatAsShown(window);
     }
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

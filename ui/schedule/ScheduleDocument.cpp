@@ -351,7 +351,8 @@ void ScheduleDocument::Calculate() {
     StoreWrittenRest();
     const Change calculation(*this, QStringLiteral("расчет"));
     auto results = std::make_shared<CalculationResults>();
-    results->finalVolume = CalculateAdditions(inputs, reading_.mode, calculation.Table());
+    results->finalVolume =
+        CalculateAdditions(inputs, reading_.mode, calculation.Table(), reading_.model);
     results->reading = reading_;
     results->inputs = inputs;
     results->lines = RestLines(table_);
@@ -369,6 +370,7 @@ void ScheduleDocument::PasteCard(const PastedCard& card) {
         }
     }
     entries.mode = card.mode.value_or(entries.mode);
+    entries.model = card.model; // a card without the model's line is of the given relation
     SetEntries(entries);
     PauseTable& table = paste.Table();
     while (!table.IsEmpty()) {
