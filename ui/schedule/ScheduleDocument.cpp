@@ -221,11 +221,16 @@ void ScheduleDocument::SetResults(std::shared_ptr<const CalculationResults> resu
 // line whose water was never calculated is never fresh.
 void ScheduleDocument::Refresh() {
     bool fresh = results_ && results_->reading == reading_;
-    if (fresh) {
-        const std::vector<PauseRow> rests = RestLines(table_);
-        fresh = rests == results_->lines &&
-                std::ranges::all_of(rests, [](const PauseRow& row) { return row.VD.has_value(); });
+    std::size_t rests = 0;
+    for (int line = 0; fresh && line < table_.LineCount(); ++line) {
+        if (const auto rest = RestIndexOf(table_, line)) {
+            const PauseRow& row = table_.Line(line);
+            fresh = *rest < results_->lines.size() && row == results_->lines[*rest] &&
+                    row.VD.has_value();
+            ++rests;
+        }
     }
+    fresh = fresh && rests == results_->lines.size();
     if (fresh != fresh_) {
         fresh_ = fresh;
         emit resultsChanged();
