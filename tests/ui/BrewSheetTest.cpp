@@ -3,11 +3,14 @@
 #include "calc/MashProfile.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/print/BrewSheet.h"
+#include "ui/print/ChartLabels.h"
+#include "ui/print/SheetObjects.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/window/BalloonHint.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -16,9 +19,12 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTextDocument>
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <memory>
+#include <numeric>
 #include <vector>
 
 namespace quellmaro::test {
@@ -59,29 +65,84 @@ QString Poppler(const QString& tool, const QStringList& arguments) {
     return QString::fromUtf8(process.readAllStandardOutput());
 }
 
-// The sheet printed on a PDF printer set up as the preview sets up its own.
-QString PrintPdf(const Schedule& schedule, const QTemporaryDir& folder) {
+// The day the tests print on.
+const QDate kPrinted(2025, 3, 7);
+
+// A PDF printer set up as the preview sets up its own.
+std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(path);
+    printer->setPageLayout(BrewSheetPageLayout());
+    return printer;
+}
+
+// The sheet printed on that printer on `printed`.
+QString PrintPdf(const Schedule& schedule, const QTemporaryDir& folder, QDate printed = kPrinted) {
     QString path = folder.filePath(QStringLiteral("sheet.pdf"));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    printer.setPageLayout(BrewSheetPageLayout());
-    PrintBrewSheet(schedule.card, schedule.profile, printer);
+    PrintBrewSheet(schedule.card, schedule.profile, *PdfPrinter(path), printed);
     return path;
 }
 
-// The PDF's text as laid out on the page, one line per line, spaces collapsed.
-QStringList TextLines(const QString& pdf) {
+// The PDF's text as laid out on the page, one line per line, spaces collapsed: of one page
+// when `page` is given, else of them all.
+QStringList TextLines(const QString& pdf, int page = 0) {
+    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"),
+                          QStringLiteral("UTF-8")};
+    if (page > 0) {
+        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
+                  << QString::number(page);
+    }
     QStringList lines;
     const QString text =
-        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"),
-                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+        Poppler(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
     for (const QString& line : text.split(QLatin1Char('\n'))) {
         if (const QString simplified = line.simplified(); !simplified.isEmpty()) {
             lines << simplified;
         }
     }
     return lines;
+}
+
+int PageCount(const QString& pdf) {
+    const QRegularExpression pages(QStringLiteral("^Pages: +(\\d+)$"),
+                                   QRegularExpression::MultilineOption);
+    return pages.match(Poppler(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
+}
+
+// The dark pixels of a page, drawn at a pixel a point, outside its printable area and the
+// point around it; -1 when it cannot be drawn.
+int InkInMargins(const QString& pdf, int page, const QTemporaryDir& folder) {
+    constexpr int kPointsPerInch = 72;
+    const QString png = folder.filePath(QStringLiteral("page"));
+    Poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kPointsPerInch),
+             QStringLiteral("-f"), QString::number(page), QStringLiteral("-l"),
+             QString::number(page), QStringLiteral("-singlefile"), pdf, png});
+    const QImage image(png + QStringLiteral(".png"));
+    if (image.isNull()) {
+        return -1;
+    }
+    const QRect printable =
+        BrewSheetPageLayout().paintRectPixels(kPointsPerInch).adjusted(-1, -1, 1, 1);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (!printable.contains(x, y) && image.pixelColor(x, y).lightness() < 160) {
+                ++ink;
+            }
+        }
+    }
+    return ink;
+}
+
+// Rests from 38 °C a degree apart, `count` with the window's final rest.
+QStringList Rising(int count) {
+    QStringList rests;
+    for (int rest = 38; rests.size() < count - 1; ++rest) {
+        rests << QString::number(rest);
+    }
+    return rests;
 }
 
 // Whether `wanted` stands in `lines` as consecutive lines.
@@ -95,6 +156,9 @@ QString Dump(const QStringList& lines) {
 
 const QString kNotCalculated =
     QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет».");
+const QString kTitle = QStringLiteral("Quellmaro 07.03.2025");
+const QString kRestsHeader = QStringLiteral("№ tº паузы V долива (л.) tº долива");
+const QString kChartHeading = QStringLiteral("Температура и объем затора");
 
 } // namespace
 
@@ -124,7 +188,7 @@ void BrewSheetTest::workedSchedule_data() {
     QTest::addColumn<QStringList>("rests");
     QTest::addColumn<QStringList>("phrases");
     QTest::addColumn<QString>("volumeTicks");
-    const QString header = QStringLiteral("№ tº паузы V долива (л.) tº долива");
+    const QString& header = kRestsHeader;
     QTest::newRow("by final volume, comma")
         << "," << false
         << QStringList{header, "1 52 8,1 60,6", "2 63 3,2 95", "3 72 4,3 95", "4 78 5,2 95"}
@@ -159,7 +223,7 @@ void BrewSheetTest::workedSchedule() {
     QFETCH(QString, volumeTicks);
     const QString pdf = PrintPdf(Calculated(symbol, {"52", "63", "72"}, secondMode), folder_);
     const QStringList lines = TextLines(pdf);
-    QVERIFY2(lines.value(0) == QStringLiteral("Quellmaro"), qPrintable(Dump(lines)));
+    QVERIFY2(lines.value(0) == kTitle, qPrintable(Dump(lines)));
     QVERIFY2(HasRun(lines, rests), qPrintable(Dump(lines)));
     const QString text = lines.join(QLatin1Char(' '));
     phrases << "52 °C"
@@ -171,6 +235,8 @@ void BrewSheetTest::workedSchedule() {
     }
     QVERIFY2(lines.contains(volumeTicks), qPrintable(Dump(lines)));
     QVERIFY(!text.contains(kNotCalculated));
+    // One page needs no number.
+    QVERIFY2(!text.contains(QStringLiteral("Стр.")), qPrintable(Dump(lines)));
     QVERIFY(Poppler(QStringLiteral("pdfinfo"), {pdf})
                 .contains(QRegularExpression(QStringLiteral("^Pages: +1$"),
                                              QRegularExpression::MultilineOption)));
@@ -208,7 +274,7 @@ void BrewSheetTest::staleScheduleHoldsTheRestsAlone() {
                    [](TForm2& window) { window.LabeledEdit1->setText(QStringLiteral("7")); });
     QVERIFY(schedule.card.finalVolume.isEmpty());
     const QStringList lines = TextLines(PrintPdf(schedule, folder_));
-    QVERIFY2(HasRun(lines, {"Quellmaro", kNotCalculated}), qPrintable(Dump(lines)));
+    QVERIFY2(HasRun(lines, {kTitle, kNotCalculated}), qPrintable(Dump(lines)));
     QVERIFY2(HasRun(lines, {"№ tº паузы", "1 52", "2 63", "3 72", "4 78"}),
              qPrintable(Dump(lines)));
     const QString text = lines.join(QLatin1Char(' '));
@@ -218,26 +284,203 @@ void BrewSheetTest::staleScheduleHoldsTheRestsAlone() {
     }
 }
 
-void BrewSheetTest::paperFollowsTheLocale_data() {
-    QTest::addColumn<QLocale>("locale");
-    QTest::addColumn<QString>("paper");
-    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << "A4";
-    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "letter";
-    // Metric, yet on Letter; English, yet on A4.
-    QTest::newRow("en_CA") << QLocale(QLocale::English, QLocale::Canada) << "letter";
-    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "A4";
+void BrewSheetTest::longSchedule_data() {
+    QTest::addColumn<int>("rests");
+    // The chart no longer fits under the rests; then the rests run onto a second page.
+    QTest::newRow("20 rests") << 20;
+    QTest::newRow("25 rests") << 25;
+    QTest::newRow("40 rests") << 40;
 }
 
-void BrewSheetTest::paperFollowsTheLocale() {
+// Past a page: each page numbered, the rests' column titles over them on every page they run
+// onto, and the chart whole on the page of its heading, nothing of it on another page or in a
+// margin, its labels standing apart.
+void BrewSheetTest::longSchedule() {
+    QFETCH(int, rests);
+    const QString pdf = PrintPdf(Calculated(QStringLiteral(","), Rising(rests), false), folder_);
+    const int pages = PageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QStringLiteral("pages: %1").arg(pages)));
+    const QRegularExpression restRow(QStringLiteral("^(\\d+) \\d+ [\\d,]+ [\\d,]+$"));
+    const auto isRestRow = [&](const QString& line) { return restRow.match(line).hasMatch(); };
+    QList<int> numbers; // of the rests' rows, page after page
+    QList<int> headingPages;
+    QList<int> chartPages; // with the chart's axis titles
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = TextLines(pdf, page);
+        const QString where = QStringLiteral("page %1\n").arg(page) + Dump(lines);
+        QVERIFY2(lines.value(lines.size() - 1) ==
+                     QStringLiteral("Стр. %1 из %2").arg(page).arg(pages),
+                 qPrintable(where));
+        if (const auto first = std::ranges::find_if(lines, isRestRow); first != lines.end()) {
+            QVERIFY2(first != lines.begin() && *(first - 1) == kRestsHeader, qPrintable(where));
+        }
+        for (const QString& line : lines) {
+            if (const QRegularExpressionMatch row = restRow.match(line); row.hasMatch()) {
+                numbers << row.captured(1).toInt();
+            }
+        }
+        const QString text = lines.join(QLatin1Char('\n'));
+        if (text.contains(QStringLiteral("tº затора, °C")) ||
+            text.contains(QStringLiteral("V затора, л"))) {
+            chartPages << page;
+        }
+        if (const qsizetype heading = lines.indexOf(kChartHeading); heading >= 0) {
+            headingPages << page;
+            // Ticks, temperatures, °C and the axis titles: no label run into another.
+            const QRegularExpression chartWord(QStringLiteral("^(\\d+|°C|tº|затора,|V|л)$"));
+            for (const QString& line : lines.mid(heading + 1, lines.size() - heading - 2)) {
+                for (const QString& word : line.split(QLatin1Char(' '))) {
+                    QVERIFY2(chartWord.match(word).hasMatch(),
+                             qPrintable(word + QLatin1Char('\n') + where));
+                }
+            }
+        }
+        QCOMPARE(InkInMargins(pdf, page, folder_), 0);
+    }
+    QList<int> all(rests);
+    std::iota(all.begin(), all.end(), 1);
+    QCOMPARE(numbers, all);
+    QCOMPARE(headingPages.size(), 1);
+    QCOMPARE(chartPages, headingPages);
+}
+
+// The print dialog's page range holds: the second page alone, numbered as the second of two.
+void BrewSheetTest::pageRangeOfThePrintDialog() {
+    const Schedule schedule = Calculated(QStringLiteral(","), Rising(40), false);
+    const QString pdf = folder_.filePath(QStringLiteral("range.pdf"));
+    const auto printer = PdfPrinter(pdf);
+    printer->setFromTo(2, 2);
+    PrintBrewSheet(schedule.card, schedule.profile, *printer, kPrinted);
+    QCOMPARE(PageCount(pdf), 1);
+    const QStringList lines = TextLines(pdf);
+    QVERIFY2(lines.contains(kChartHeading) &&
+                 lines.value(lines.size() - 1) == QStringLiteral("Стр. 2 из 2"),
+             qPrintable(Dump(lines)));
+}
+
+void BrewSheetTest::labelsWithRoom_data() {
+    QTest::addColumn<QList<QRectF>>("places");
+    QTest::addColumn<QList<QRectF>>("obstacles");
+    QTest::addColumn<QList<qsizetype>>("drawn");
+    const auto at = [](qreal left) { return QRectF(left, 0, 10, 5); };
+    const QList<QRectF> none;
+    QTest::newRow("apart") << QList{at(0), at(20), at(40)} << none << QList<qsizetype>{0, 1, 2};
+    QTest::newRow("closer than the gap")
+        << QList{at(0), at(11), at(40)} << none << QList<qsizetype>{0, 2};
+    QTest::newRow("the last before one it meets")
+        << QList{at(0), at(20), at(25)} << none << QList<qsizetype>{0, 2};
+    QTest::newRow("the first before the last")
+        << QList{at(0), at(8)} << none << QList<qsizetype>{0};
+    QTest::newRow("over a line") << QList{at(0), at(20), at(40)} << QList{QRectF(24, -3, 1, 10)}
+                                 << QList<qsizetype>{0, 2};
+    QTest::newRow("the first over a line")
+        << QList{at(0), at(20)} << QList{QRectF(4, -3, 1, 10)} << QList<qsizetype>{1};
+}
+
+void BrewSheetTest::labelsWithRoom() {
+    QFETCH(QList<QRectF>, places);
+    QFETCH(QList<QRectF>, obstacles);
+    QFETCH(QList<qsizetype>, drawn);
+    QCOMPARE(LabelsWithRoom(places, obstacles, 2), drawn);
+}
+
+void BrewSheetTest::chartLabelsHaveRoom_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QStringList>("labelled"); // among those drawn
+    QTest::addColumn<int>("fewest");           // drawn
+    QTest::newRow("worked schedule")
+        << QStringList{"52", "63", "72"} << QStringList{"52 °C", "63 °C", "72 °C", "78 °C"} << 4;
+    // Narrow treads from 39 °C to 60 °C: a quarter of the rests still labelled.
+    QTest::newRow("40 rests") << Rising(40) << QStringList{"38 °C", "78 °C"} << 10;
+    // Water taken out: steps back to the left and down, the tread of 50 °C under that of 52 °C.
+    QTest::newRow("a rest under the one before")
+        << QStringList{"52", "50"} << QStringList{"52 °C", "78 °C"} << 2;
+    QTest::newRow("falling rests") << QStringList{"52", "40", "72", "45", "46", "47", "70"}
+                                   << QStringList{"52 °C", "78 °C"} << 2;
+}
+
+// On the chart as the sheet lays it out, the labels drawn stay inside it and meet neither each
+// other nor the step line; the first rest and the last are labelled.
+void BrewSheetTest::chartLabelsHaveRoom() {
+    QFETCH(QStringList, rests);
+    QFETCH(QStringList, labelled);
+    QFETCH(int, fewest);
+    const Schedule schedule = Calculated(QStringLiteral(","), rests, false);
+    QStringList restTexts;
+    for (const BrewCard::Rest& rest : schedule.card.rests) {
+        restTexts << rest.temperature;
+    }
+    QTextDocument document;
+    document.setDefaultFont(QFont(QGuiApplication::font().family()));
+    document.setTextWidth(BrewSheetPageLayout().paintRect(QPageLayout::Point).width());
+    ProfileChart chart(schedule.profile, restTexts, nullptr);
+    const QRectF rect(QPointF(), chart.intrinsicSize(&document, 0, QTextFormat()));
+    const QList<ProfileChart::Label> labels = chart.RestLabels(document, rect);
+    const QPolygonF steps = chart.StepLine(document, rect);
+    QCOMPARE(steps.size(), 2 * restTexts.size() + 1);
+    QStringList drawn;
+    for (qsizetype i = 0; i < labels.size(); ++i) {
+        const ProfileChart::Label& label = labels[i];
+        drawn << label.text;
+        QVERIFY2(rect.contains(label.rect), qPrintable(label.text));
+        for (qsizetype j = i + 1; j < labels.size(); ++j) {
+            QVERIFY2(!label.rect.intersects(labels[j].rect),
+                     qPrintable(label.text + QStringLiteral(" meets ") + labels[j].text));
+        }
+        // The line is 1.6 pt wide.
+        for (qsizetype k = 1; k < steps.size(); ++k) {
+            const QRectF stroke =
+                QRectF(steps[k - 1], steps[k]).normalized().adjusted(-1, -1, 1, 1);
+            QVERIFY2(!label.rect.intersects(stroke),
+                     qPrintable(label.text + QStringLiteral(" over the line, step %1").arg(k)));
+        }
+    }
+    for (const QString& text : labelled) {
+        QVERIFY2(drawn.contains(text), qPrintable(text + QStringLiteral(" not among ") +
+                                                  drawn.join(QStringLiteral(", "))));
+    }
+    QVERIFY2(drawn.size() >= fewest, qPrintable(drawn.join(QStringLiteral(", "))));
+}
+
+void BrewSheetTest::sheetFollowsTheLocale_data() {
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("paper");
+    QTest::addColumn<QString>("date"); // kPrinted in the locale's short form
+    QTest::newRow("ru_RU") << QLocale(QLocale::Russian, QLocale::Russia) << "A4"
+                           << "07.03.2025";
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "letter"
+                           << "3/7/25";
+    // Metric, yet on Letter; English, yet on A4.
+    QTest::newRow("en_CA") << QLocale(QLocale::English, QLocale::Canada) << "letter"
+                           << "2025-03-07";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "A4"
+                           << "07/03/2025";
+}
+
+// The locale's paper, and at the right of the title the day the sheet was printed in the
+// locale's short form: today, unless the printing says otherwise.
+void BrewSheetTest::sheetFollowsTheLocale() {
     QFETCH(QLocale, locale);
     QFETCH(QString, paper);
+    QFETCH(QString, date);
+    const Schedule schedule = Calculated(QStringLiteral(","), {"52", "63", "72"}, false);
     QLocale::setDefault(locale);
-    const QString info =
-        Poppler(QStringLiteral("pdfinfo"),
-                {PrintPdf(Calculated(QStringLiteral(","), {"52", "63", "72"}, false), folder_)});
+    const QString pdf = PrintPdf(schedule, folder_);
     const QRegularExpression size(QStringLiteral("^Page size: .*\\((\\w+)\\)$"),
                                   QRegularExpression::MultilineOption);
-    QCOMPARE(size.match(info).captured(1), paper);
+    QCOMPARE(size.match(Poppler(QStringLiteral("pdfinfo"), {pdf})).captured(1), paper);
+    const QStringList lines = TextLines(pdf);
+    QVERIFY2(lines.value(0) == QStringLiteral("Quellmaro ") + date, qPrintable(Dump(lines)));
+
+    const QDate before = QDate::currentDate();
+    const QString today = folder_.filePath(QStringLiteral("today.pdf"));
+    PrintBrewSheet(schedule.card, schedule.profile, *PdfPrinter(today));
+    const QString title = TextLines(today).value(0);
+    QVERIFY2(title ==
+                     QStringLiteral("Quellmaro ") + locale.toString(before, QLocale::ShortFormat) ||
+                 title == QStringLiteral("Quellmaro ") +
+                              locale.toString(QDate::currentDate(), QLocale::ShortFormat),
+             qPrintable(title));
 }
 
 // The application's dark palette stays on the screen: the page is white, its text black,

@@ -19,8 +19,15 @@ private slots:
     void workedSchedule();
     void warningsInWords();
     void staleScheduleHoldsTheRestsAlone();
-    void paperFollowsTheLocale_data();
-    void paperFollowsTheLocale();
+    void longSchedule_data();
+    void longSchedule();
+    void pageRangeOfThePrintDialog();
+    void labelsWithRoom_data();
+    void labelsWithRoom();
+    void chartLabelsHaveRoom_data();
+    void chartLabelsHaveRoom();
+    void sheetFollowsTheLocale_data();
+    void sheetFollowsTheLocale();
     void blackOnWhiteUnderTheDarkStyle();
     void previewShowsTheSheet();
     void printKey_data();

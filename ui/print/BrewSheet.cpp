@@ -2,6 +2,7 @@
 
 #include "calc/CardWords.h"
 #include "ui/print/SheetObjects.h"
+#include "ui/print/SheetPages.h"
 #include "ui/schedule/BrewCard.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -9,6 +10,7 @@
 #include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextLayout>
@@ -56,12 +58,18 @@ public:
         document.documentLayout()->registerHandler(TickBox::kObjectType, new TickBox(&document));
     }
 
-    void Title(const QString& text) {
+    // The title, and at the right of its line the day the sheet was printed.
+    void Title(const QString& text, const QString& date) {
         // The document's first block is there already.
-        cursor_.setBlockFormat(Spaced(0, 2));
+        QTextBlockFormat format = Spaced(0, 2);
+        // A tab stop right at the edge would push the date onto a line of its own.
+        format.setTabPositions(
+            {QTextOption::Tab(document_.textWidth() - 1, QTextOption::RightTab)});
+        cursor_.setBlockFormat(format);
         cursor_.insertText(text, Chars(kTitlePoints, true));
+        cursor_.insertText(QLatin1Char('\t') + date, Chars(kBodyPoints));
     }
-    void Heading(const QString& text) { Paragraph(text, kHeadingPoints, true, 10); }
+    QTextBlock Heading(const QString& text) { return Paragraph(text, kHeadingPoints, true, 10); }
     void Note(const QString& text) { Paragraph(text, kBodyPoints, true, 4); }
 
     // The inputs two to a row: caption and value, caption and value.
@@ -172,9 +180,10 @@ private:
         return format;
     }
 
-    void Paragraph(const QString& text, int points, bool bold, qreal spaceBefore) {
+    QTextBlock Paragraph(const QString& text, int points, bool bold, qreal spaceBefore) {
         cursor_.insertBlock(Spaced(spaceBefore, 2));
         cursor_.insertText(text, Chars(points, bold));
+        return cursor_.block();
     }
 
     static QTextTableFormat TableFormat(qreal borderPoints) {
@@ -230,10 +239,9 @@ QPageLayout BrewSheetPageLayout(const QLocale& locale) {
 }
 
 void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
-                    QPagedPaintDevice& device) {
+                    QPagedPaintDevice& device, QDate printed) {
     QTextDocument document;
-    document.setPageSize(device.pageLayout().paintRect(QPageLayout::Point).size());
-    document.setDocumentMargin(0);
+    FitToPages(document, device);
     // Unhinted advances: what is measured at a few pixels is printed at hundreds.
     document.setUseDesignMetrics(true);
     QFont font(QGuiApplication::font().family());
@@ -242,7 +250,7 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
 
     SheetWriter sheet(document);
     const bool calculated = !card.finalVolume.isEmpty();
-    sheet.Title(QStringLiteral("Quellmaro"));
+    sheet.Title(QStringLiteral("Quellmaro"), QLocale().toString(printed, QLocale::ShortFormat));
     if (calculated) {
         sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);
         sheet.Heading(QString::fromUtf8(kInputsCaption));
@@ -261,14 +269,12 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
             for (const BrewCard::Rest& rest : card.rests) {
                 rests << rest.temperature;
             }
-            sheet.Heading(QStringLiteral("Температура и объем затора"));
+            const QTextBlock heading = sheet.Heading(QStringLiteral("Температура и объем затора"));
             sheet.Chart(profile, rests);
+            KeepOnOnePage(heading, document.lastBlock());
         }
     }
-
-    // Its own pagination, so no page numbers; the page range of the print dialog holds, and
-    // the text is black whatever the application's palette says.
-    document.print(&device);
+    PrintPages(document, device);
 }
 
 } // namespace quellmaro
