@@ -1,6 +1,7 @@
 #include "tests/ui/BrewSheetTest.h"
 
 #include "calc/MashProfile.h"
+#include "tests/ui/PdfText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/print/BrewSheet.h"
 #include "ui/print/ChartLabels.h"
@@ -10,13 +11,13 @@
 #include "ui/window/BalloonHint.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDate>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTextDocument>
@@ -54,54 +55,14 @@ Schedule Calculated(const QString& symbol, const QStringList& rests, bool second
 }
 
 // What a poppler tool writes for the arguments; empty when it fails.
-QString Poppler(const QString& tool, const QStringList& arguments) {
-    QProcess process;
-    process.start(tool, arguments);
-    if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        qWarning("%s failed: %s", qPrintable(tool), process.readAllStandardError().constData());
-        return {};
-    }
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
-
 // The day the tests print on.
 const QDate kPrinted(2025, 3, 7);
-
-// A PDF printer set up as the preview sets up its own.
-std::unique_ptr<QPrinter> PdfPrinter(const QString& path) {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setOutputFileName(path);
-    printer->setPageLayout(BrewSheetPageLayout());
-    return printer;
-}
 
 // The sheet printed on that printer on `printed`.
 QString PrintPdf(const Schedule& schedule, const QTemporaryDir& folder, QDate printed = kPrinted) {
     QString path = folder.filePath(QStringLiteral("sheet.pdf"));
     PrintBrewSheet(schedule.card, schedule.profile, *PdfPrinter(path), printed);
     return path;
-}
-
-// The PDF's text as laid out on the page, one line per line, spaces collapsed: of one page
-// when `page` is given, else of them all.
-QStringList TextLines(const QString& pdf, int page = 0) {
-    QStringList arguments{QStringLiteral("-layout"), QStringLiteral("-enc"),
-                          QStringLiteral("UTF-8")};
-    if (page > 0) {
-        arguments << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l")
-                  << QString::number(page);
-    }
-    QStringList lines;
-    const QString text =
-        Poppler(QStringLiteral("pdftotext"), arguments << pdf << QStringLiteral("-"));
-    for (const QString& line : text.split(QLatin1Char('\n'))) {
-        if (const QString simplified = line.simplified(); !simplified.isEmpty()) {
-            lines << simplified;
-        }
-    }
-    return lines;
 }
 
 int PageCount(const QString& pdf) {
@@ -134,6 +95,50 @@ int InkInMargins(const QString& pdf, int page, const QTemporaryDir& folder) {
         }
     }
     return ink;
+}
+
+// The hollow squares of a drawn page whose side lies between `smallest` and `largest` pixels:
+// groups of dark pixels whose corners and the middles of whose sides are dark and whose
+// middle is light, as no letter of the sheet is.
+int HollowSquares(const QImage& page, int smallest, int largest) {
+    const auto dark = [&page](int x, int y) {
+        return page.rect().contains(x, y) && page.pixelColor(x, y).lightness() < 192;
+    };
+    QList<bool> seen(qsizetype(page.width()) * page.height(), false);
+    int squares = 0;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (seen[qsizetype(y) * page.width() + x] || !dark(x, y)) {
+                continue;
+            }
+            QRect bounds(x, y, 1, 1);
+            QList<QPoint> open{{x, y}};
+            seen[qsizetype(y) * page.width() + x] = true;
+            while (!open.isEmpty()) {
+                const QPoint at = open.takeLast();
+                bounds = bounds.united(QRect(at, QSize(1, 1)));
+                for (const QPoint step :
+                     {QPoint(1, 0), QPoint(-1, 0), QPoint(0, 1), QPoint(0, -1)}) {
+                    const QPoint next = at + step;
+                    if (dark(next.x(), next.y()) &&
+                        !std::exchange(seen[qsizetype(next.y()) * page.width() + next.x()], true)) {
+                        open << next;
+                    }
+                }
+            }
+            const int side = qMax(bounds.width(), bounds.height());
+            const bool squareSized = side >= smallest && side <= largest &&
+                                     qAbs(bounds.width() - bounds.height()) <= side / 5;
+            const QPoint middle = bounds.center();
+            const bool outline =
+                dark(bounds.left(), bounds.top()) && dark(bounds.right(), bounds.top()) &&
+                dark(bounds.left(), bounds.bottom()) && dark(bounds.right(), bounds.bottom()) &&
+                dark(middle.x(), bounds.top()) && dark(middle.x(), bounds.bottom()) &&
+                dark(bounds.left(), middle.y()) && dark(bounds.right(), middle.y());
+            squares += squareSized && outline && !dark(middle.x(), middle.y()) ? 1 : 0;
+        }
+    }
+    return squares;
 }
 
 // Rests from 38 °C a degree apart, `count` with the window's final rest.
@@ -192,20 +197,24 @@ void BrewSheetTest::workedSchedule_data() {
     QTest::newRow("by final volume, comma")
         << "," << false
         << QStringList{header, "1 52 8,1 60,6", "2 63 3,2 95", "3 72 4,3 95", "4 78 5,2 95"}
-        << QStringList{"Тип расчета: По конеч. V затора", "Масса солода, кг. 6",
-                       "Коэф. V помола 0,7 л/кг", "Объем затора, л. 25", "Конечный V: 25 л"}
+        << QStringList{"Тип расчета: По конеч. V затора",
+                       "Масса солода, кг. 6",
+                       "Коэф. V помола 0,7 л/кг",
+                       "Объем затора, л. 25",
+                       "Конечный V: 25 л",
+                       "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C"}
         << "0 5 10 15 20 25";
     QTest::newRow("by final volume, full stop")
         << "." << false
         << QStringList{header, "1 52 8.1 60.6", "2 63 3.2 95", "3 72 4.3 95", "4 78 5.2 95"}
         << QStringList{"Коэф. V помола 0.7 л/кг", "Относ. теплоемкость солода 0.4",
-                       "Конечный V: 25 л"}
+                       "Конечный V: 25 л", "Нагреть: 8.1 л воды до 60.6 °C и 12.7 л воды до 95 °C"}
         << "0 5 10 15 20 25";
     QTest::newRow("by strike water, comma")
         << "," << true
         << QStringList{header, "1 52 12 57,8", "2 63 4,1 95", "3 72 5,7 95", "4 78 6,8 95"}
         << QStringList{"Тип расчета: По V первого долива", "Объем первого долива, л. 12",
-                       "Конечный V: 32,8 л"}
+                       "Конечный V: 32,8 л", "Нагреть: 12 л воды до 57,8 °C и 16,6 л воды до 95 °C"}
         << "0 5 10 15 20 25 30 35";
     QTest::newRow("by strike water, full stop")
         << "." << true
@@ -235,6 +244,7 @@ void BrewSheetTest::workedSchedule() {
     }
     QVERIFY2(lines.contains(volumeTicks), qPrintable(Dump(lines)));
     QVERIFY(!text.contains(kNotCalculated));
+    QVERIFY(!text.contains(QStringLiteral("Модель расчета"))); // the given relation
     // One page needs no number.
     QVERIFY2(!text.contains(QStringLiteral("Стр.")), qPrintable(Dump(lines)));
     QVERIFY(Poppler(QStringLiteral("pdfinfo"), {pdf})
@@ -282,6 +292,47 @@ void BrewSheetTest::staleScheduleHoldsTheRestsAlone() {
     for (const char* absent : {"V долива", "8,1", "60,6", "95", "°C", "Масса", "Конечный V"}) {
         QVERIFY2(!text.contains(QString::fromUtf8(absent)), absent);
     }
+}
+
+// A sheet worked out by the full heat balance says so under the calculation type, so that
+// nobody checks its numbers against the given relation.
+void BrewSheetTest::heatBalanceNamedUnderTheMode() {
+    const Schedule schedule =
+        Calculated(QStringLiteral(","), {"52", "63", "72"}, false, [](TForm2& window) {
+            QTest::mouseClick(window.HeatBalanceCheck, Qt::LeftButton);
+            Click(window, "Button1");
+        });
+    const QStringList lines = TextLines(PrintPdf(schedule, folder_));
+    QVERIFY2(HasRun(lines, {kTitle, QStringLiteral("Тип расчета: По конеч. V затора"),
+                            QStringLiteral("Модель расчета: Полный тепловой баланс")}),
+             qPrintable(Dump(lines)));
+    QVERIFY2(lines.contains(QStringLiteral("1 52 6,8 62,2")), qPrintable(Dump(lines)));
+}
+
+void BrewSheetTest::tickBoxBesideEachRest_data() {
+    QTest::addColumn<bool>("calculated");
+    QTest::newRow("calculated") << true;
+    QTest::newRow("the rests alone") << false;
+}
+
+// Each rest has an empty box to tick on brew day: on the drawn page, a small square outline,
+// hollow, in the rests' table, one a row.
+void BrewSheetTest::tickBoxBesideEachRest() {
+    QFETCH(bool, calculated);
+    void (*afterwards)(TForm2&) = nullptr;
+    if (!calculated) {
+        afterwards = [](TForm2& window) { window.LabeledEdit1->setText(QStringLiteral("7")); };
+    }
+    const QString pdf =
+        PrintPdf(Calculated(QStringLiteral(","), {"52", "63", "72"}, false, afterwards), folder_);
+    constexpr int kDotsPerPoint = 2;
+    const QString png = folder_.filePath(QStringLiteral("boxes"));
+    Poppler(QStringLiteral("pdftoppm"),
+            {QStringLiteral("-png"), QStringLiteral("-gray"), QStringLiteral("-r"),
+             QString::number(72 * kDotsPerPoint), QStringLiteral("-singlefile"), pdf, png});
+    const QImage page(png + QStringLiteral(".png"));
+    QVERIFY(!page.isNull());
+    QCOMPARE(HollowSquares(page, 5 * kDotsPerPoint, 20 * kDotsPerPoint), 4);
 }
 
 void BrewSheetTest::longSchedule_data() {

@@ -19,6 +19,9 @@ private slots:
     void workedSchedule();
     void warningsInWords();
     void staleScheduleHoldsTheRestsAlone();
+    void heatBalanceNamedUnderTheMode();
+    void tickBoxBesideEachRest_data();
+    void tickBoxBesideEachRest();
     void longSchedule_data();
     void longSchedule();
     void pageRangeOfThePrintDialog();

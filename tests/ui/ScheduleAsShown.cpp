@@ -1,6 +1,7 @@
 #include "tests/ui/ScheduleAsShown.h"
 
 #include "calc/PauseNavigation.h"
+#include "tests/ui/PdfText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/grid/PauseTableModel.h"
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
-#include <QProcess>
 #include <QRadioButton>
 
 namespace quellmaro::test {
@@ -141,26 +141,9 @@ QStringList SheetRowsAsShown(const TForm2& window) {
 
 QStringList PrintedSheetLines(TForm2& window, const QString& folder) {
     const QString path = folder + QStringLiteral("/sheet.pdf");
-    {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageLayout(BrewSheetPageLayout());
-        const BrewCard card = window.ScheduleCard();
-        PrintBrewSheet(card, window.Schedule->Profile(), printer);
-    }
-    QProcess pdftotext;
-    pdftotext.start(QStringLiteral("pdftotext"),
-                    {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"),
-                     path, QStringLiteral("-")});
-    pdftotext.waitForFinished(60000);
-    QStringList lines;
-    for (const QString& line : QString::fromUtf8(pdftotext.readAllStandardOutput()).split('\n')) {
-        if (const QString simplified = line.simplified(); !simplified.isEmpty()) {
-            lines << simplified;
-        }
-    }
-    return lines;
+    const BrewCard card = window.ScheduleCard();
+    PrintBrewSheet(card, window.Schedule->Profile(), *PdfPrinter(path));
+    return TextLines(path);
 }
 
 } // namespace quellmaro::test

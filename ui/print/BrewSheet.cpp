@@ -253,6 +253,9 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     sheet.Title(QStringLiteral("Quellmaro"), QLocale().toString(printed, QLocale::ShortFormat));
     if (calculated) {
         sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);
+        if (const QString model = card.ModelLine(); !model.isEmpty()) {
+            sheet.Note(model); // a brewer checking the numbers by hand must know which
+        }
         sheet.Heading(QString::fromUtf8(kInputsCaption));
         sheet.Inputs(card.inputs);
     } else {
@@ -263,6 +266,10 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
+        // What to put on the stove before the mash starts.
+        if (const QString water = card.WaterToHeatLine(); !water.isEmpty()) {
+            sheet.Note(water);
+        }
         // A profile from some other schedule than the card's is left out.
         if (profile.size() == static_cast<std::size_t>(card.rests.size()) + 1) {
             QStringList rests;
