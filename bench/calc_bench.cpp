@@ -1,6 +1,7 @@
 // CalculateAdditions through the pause table beside the same formulas applied to plain
 // arrays of doubles. Compare the two at each size: the table should stay within a small
-// constant factor of the arrays, and both should grow linearly with the rows.
+// constant factor of the arrays, and both should grow linearly with the rows. The heat
+// balance runs beside the given relation, for their ratio.
 #include "calc/calc.h"
 #include "tests/common/Tables.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using quellmaro::CalculationMode;
 using quellmaro::ExtendedPath;
+using quellmaro::HeatModel;
 
 constexpr quellmaro::MashInputs kInputs = quellmaro::kDefaultMashInputs;
 
@@ -28,14 +30,16 @@ quellmaro::PauseTable TableOf(const std::vector<double>& rests) {
     return quellmaro::testing_support::TableOf({rests.begin(), rests.end()});
 }
 
-void ThroughTable(benchmark::State& state, CalculationMode mode, ExtendedPath path) {
+void ThroughTable(benchmark::State& state, CalculationMode mode, ExtendedPath path,
+                  HeatModel model = HeatModel::Given) {
     if (path == ExtendedPath::Hardware && !quellmaro::HasHardwareExtended()) {
         state.SkipWithError("no x87 long double on this machine");
         return;
     }
     quellmaro::PauseTable table = TableOf(Rests(static_cast<int>(state.range(0))));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(quellmaro::CalculateAdditionsOn(path, kInputs, mode, table));
+        benchmark::DoNotOptimize(
+            quellmaro::CalculateAdditionsOn(path, kInputs, mode, table, model));
     }
     state.SetComplexityN(state.range(0));
 }
@@ -146,4 +150,13 @@ BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_Hardware, CalculationMode::ByFir
     ->Apply(Sizes);
 BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_Software, CalculationMode::ByFirstAddition,
                   ExtendedPath::Software)
+    ->Apply(Sizes);
+
+// The heat balance against the given relation above, on the build's path: the same order,
+// one more product and sum an addition.
+BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume_HeatBalance, CalculationMode::ByFinalVolume,
+                  quellmaro::kBuildPath, HeatModel::HeatBalance)
+    ->Apply(Sizes);
+BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_HeatBalance, CalculationMode::ByFirstAddition,
+                  quellmaro::kBuildPath, HeatModel::HeatBalance)
     ->Apply(Sizes);

@@ -18,6 +18,9 @@ std::string WriteCard(const CardText& card) {
     if (card.mode) {
         addLine(ModeLine(*card.mode));
     }
+    if (card.model == HeatModel::HeatBalance) {
+        addLine(HeatBalanceLine());
+    }
     if (!text.empty()) {
         addLine("");
     }
@@ -36,6 +39,15 @@ std::string WriteCard(const CardText& card) {
     }
     if (card.finalVolume) {
         addLine(FillLine(FinalVolumeLine(), {*card.finalVolume}));
+    }
+    if (const auto& water = card.waterToHeat) {
+        const CardText::Water& strike = water->strike;
+        if (const auto& later = water->later) {
+            addLine(FillLine(WaterToHeatWithLaterLine(), {strike.volume, strike.temperature,
+                                                          later->volume, later->temperature}));
+        } else {
+            addLine(FillLine(WaterToHeatLine(), {strike.volume, strike.temperature}));
+        }
     }
     return text;
 }

@@ -9,13 +9,18 @@
 
 namespace quellmaro {
 
-// The brew card as plain text: the inputs, the mode, a line for each rest with its
-// warnings indented under it, and the final volume. Every number is a text already
-// written, with the user's decimal separator.
+// The brew card as plain text: the inputs, the mode and the heat model, a line for each
+// rest with its warnings indented under it, the final volume and the water to heat. Every
+// number is a text already written, with the user's decimal separator.
 struct CardText {
     struct Water {
         std::string volume;
         std::string temperature;
+    };
+    // The strike water, and the later additions together where there are any.
+    struct WaterToHeat {
+        Water strike;
+        std::optional<Water> later;
     };
     struct Rest {
         std::string temperature;
@@ -25,12 +30,16 @@ struct CardText {
 
     PerInput<std::string> inputs;
     std::optional<CalculationMode> mode;
+    HeatModel model = HeatModel::Given;
     std::vector<Rest> rests;
     std::optional<std::string> finalVolume;
+    std::optional<WaterToHeat> waterToHeat;
 };
 
-// The card's lines, each ended by "\n": the inputs given, in their order, and the mode,
-// then a blank line if there was any of them, the rests, and the final volume if given.
+// The card's lines, each ended by "\n": the inputs given, in their order, the mode, the
+// heat model's line under the heat balance alone (a card without it is of the given
+// relation), then a blank line if there was any of them, the rests, and the final volume
+// and the water to heat if given.
 std::string WriteCard(const CardText& card);
 
 } // namespace quellmaro

@@ -9,6 +9,7 @@ namespace {
 
 constexpr std::string_view kDegrees = " °C";
 constexpr std::string_view kLitres = " л";
+constexpr std::string_view kOfWater = " воды";
 
 struct ModeWords {
     CalculationMode mode;
@@ -30,6 +31,11 @@ constexpr std::string_view kWaterAboveBoiling = "Вода горячее кип�
 LineShape LastRestAboveFinal() {
     return {"Последняя пауза выше конечной tº затора (",
             std::string(kDegrees) + "): затор доводится до ", std::string(kDegrees) + "."};
+}
+
+// Between the volume of water to heat and its temperature.
+std::string LitresHeatedTo() {
+    return std::string(kLitres) + std::string(kOfWater) + " до ";
 }
 
 // The word after a value: its unit, if it has one.
@@ -95,9 +101,9 @@ std::vector<std::string> WarningSentences(const RowWarnings& warnings,
     return sentences;
 }
 
-bool IsWarningSentence(std::string_view text) {
+bool IsWarningSentence(std::string_view text, const LooseNumbers& numbers) {
     return text == kAdditionNotPositive || text == kWaterNotHotter || text == kWaterAboveBoiling ||
-           MatchLine(LastRestAboveFinal(), text).has_value();
+           MatchLine(LastRestAboveFinal(), text, numbers).has_value();
 }
 
 std::string CaptionLead(std::string_view caption) {
@@ -112,6 +118,10 @@ std::string ModeLine(CalculationMode mode) {
     return CaptionLead(kModeCaption) + std::string(ModeName(mode));
 }
 
+std::string HeatBalanceLine() {
+    return CaptionLead(kHeatModelCaption) + std::string(kHeatBalanceName);
+}
+
 LineShape RestLine(std::size_t number) {
     return {std::to_string(number) + std::string(kRestLead), std::string(kDegrees)};
 }
@@ -120,12 +130,21 @@ LineShape RestWithWaterLine(std::size_t number) {
     // The first addition goes into the dry malt; every later one tops the mash up.
     const std::string_view verb = number == 1 ? "залить" : "долить";
     return {std::to_string(number) + std::string(kRestLead),
-            std::string(kDegrees) + ": " + std::string(verb) + " ", std::string(kLitres) + " воды ",
-            std::string(kDegrees)};
+            std::string(kDegrees) + ": " + std::string(verb) + " ",
+            std::string(kLitres) + std::string(kOfWater) + " ", std::string(kDegrees)};
 }
 
 LineShape FinalVolumeLine() {
     return {CaptionLead(kFinalVolumeCaption), std::string(kLitres)};
+}
+
+LineShape WaterToHeatLine() {
+    return {CaptionLead(kWaterToHeatCaption), LitresHeatedTo(), std::string(kDegrees)};
+}
+
+LineShape WaterToHeatWithLaterLine() {
+    return {CaptionLead(kWaterToHeatCaption), LitresHeatedTo(), std::string(kDegrees) + " и ",
+            LitresHeatedTo(), std::string(kDegrees)};
 }
 
 } // namespace quellmaro

@@ -51,7 +51,14 @@ inline constexpr std::string_view kModeCaption = "Тип расчета";
 std::string_view ModeName(CalculationMode mode);
 std::optional<CalculationMode> ModeNamed(std::string_view name);
 
+// The relation the additions are worked out by. The card has a line for the heat balance
+// alone, named as the window's check box names it; a card without one is of the given one.
+inline constexpr std::string_view kHeatModelCaption = "Модель расчета";
+inline constexpr std::string_view kHeatBalanceName = "Полный тепловой баланс";
+
 inline constexpr std::string_view kFinalVolumeCaption = "Конечный V";
+// What the brewer heats before mashing in: the strike water and the later additions.
+inline constexpr std::string_view kWaterToHeatCaption = "Нагреть";
 
 // The window's two groups, which the printed sheet heads its parts with, and the title of
 // the rows' numbers on the card and the sheet.
@@ -68,13 +75,14 @@ std::string_view ColumnTitle(PauseField field);
 // temperature the brewer gave and the rest's own.
 std::vector<std::string> WarningSentences(const RowWarnings& warnings,
                                           std::string_view finalTemperature, std::string_view rest);
-// Whether a text is one of those sentences, for any temperatures.
-bool IsWarningSentence(std::string_view text);
+// Whether a text is one of those sentences, for any temperatures `numbers` reads.
+bool IsWarningSentence(std::string_view text, const LooseNumbers& numbers = LooseNumbers());
 
 // The card's lines. A line with a caption starts with CaptionLead(caption).
 std::string CaptionLead(std::string_view caption);
 LineShape InputLine(const InputWords& input); // "tº солода: " 23 " °C"
 std::string ModeLine(CalculationMode mode); // "Тип расчета: По конеч. V затора"
+std::string HeatBalanceLine(); // "Модель расчета: Полный тепловой баланс"
 // A rest line starts with its number, from 1, and kRestLead.
 inline constexpr std::string_view kRestLead = ". Пауза ";
 LineShape RestLine(std::size_t number); // "1. Пауза " 52 " °C"
@@ -83,5 +91,10 @@ LineShape RestWithWaterLine(std::size_t number);
 // Under its rest, each warning sentence after this indent.
 inline constexpr std::string_view kWarningIndent = "    ";
 LineShape FinalVolumeLine(); // "Конечный V: " 25 " л"
+// The strike water alone: "Нагреть: " 8,1 " л воды до " 60,6 " °C".
+LineShape WaterToHeatLine();
+// And the later additions together: "Нагреть: " 8,1 " л воды до " 60,6 " °C и " 12,7
+// " л воды до " 95 " °C".
+LineShape WaterToHeatWithLaterLine();
 
 } // namespace quellmaro

@@ -40,6 +40,42 @@ double BackwardAddition(double restBefore, double temperatureAfter, double volum
     return StoreAsDouble(Divide((t - rest) * volumeAfter, (waterTemperature - X{2} * rest) + t));
 }
 
+// The additions of the full heat balance, where the mash is `water` litres of water and
+// malt of `maltMass` kg whose relative heat capacity `heatCapacity` counts as water too.
+// They give their value in X, not yet stored, so that they hold in exact arithmetic as
+// well; the calculation stores it as a double.
+namespace heat_balance {
+
+// ((to - from) * (water + maltMass * heatCapacity)) / (waterTemperature - base): the water
+// that takes the mash from `from` to `to`. `base` is `to` when `water` is what the mash
+// held before the addition, and `from` when it is what it holds after, addition included.
+template <typename X>
+X Addition(double from, double to, double water, double maltMass, double heatCapacity,
+           double waterTemperature, double base) {
+    const X m = maltMass;
+    return Divide((X{to} - from) * (X{water} + m * heatCapacity), X{waterTemperature} - base);
+}
+
+} // namespace heat_balance
+
+// Water at `waterTemperature` to stir into `water` litres of mash water and the malt, all at
+// `mashTemperature`, to reach `restTemperature`.
+template <typename X = Extended>
+X ForwardAdditionWithMalt(double restTemperature, double mashTemperature, double water,
+                          double maltMass, double heatCapacity, double waterTemperature) {
+    return heat_balance::Addition<X>(mashTemperature, restTemperature, water, maltMass,
+                                     heatCapacity, waterTemperature, restTemperature);
+}
+
+// The same addition solved from the water after it: `waterAfter` litres with the malt at
+// `temperatureAfter`, reached from the rest at `restBefore`.
+template <typename X = Extended>
+X BackwardAdditionWithMalt(double restBefore, double temperatureAfter, double waterAfter,
+                           double maltMass, double heatCapacity, double waterTemperature) {
+    return heat_balance::Addition<X>(restBefore, temperatureAfter, waterAfter, maltMass,
+                                     heatCapacity, waterTemperature, restBefore);
+}
+
 // a - b and a + b, rounded once more to a double as every stored quantity is.
 template <typename X = Extended> double Subtract(double a, double b) {
     return StoreAsDouble(X{a} - b);

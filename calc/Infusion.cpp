@@ -21,47 +21,86 @@ struct Schedule {
     double finalVolume = 0;
 };
 
+// The relation the additions after the strike are worked out by. The given one runs on
+// the whole mash, grist included; the heat balance on the mash's water alone, counting the
+// malt by its heat capacity.
+template <typename X> struct Relation {
+    const MashInputs& in;
+    HeatModel model;
+
+    bool RunsOnWholeMash() const { return model == HeatModel::Given; }
+
+    // The addition that took the mash from `restBefore` to `temperatureAfter`, solved from
+    // the running volume after it.
+    double Backward(double restBefore, double temperatureAfter, double volumeAfter) const {
+        return RunsOnWholeMash() ? BackwardAddition<X>(restBefore, temperatureAfter, volumeAfter,
+                                                       in.WaterTemperature)
+                                 : StoreAsDouble(BackwardAdditionWithMalt<X>(
+                                       restBefore, temperatureAfter, volumeAfter, in.MaltMass,
+                                       in.MaltHeatCapacity, in.WaterTemperature));
+    }
+
+    // The addition that takes the running volume at `temperatureBefore` to `rest`.
+    double Forward(double rest, double temperatureBefore, double volumeBefore) const {
+        return RunsOnWholeMash()
+                   ? ForwardAddition<X>(rest, temperatureBefore, volumeBefore, in.WaterTemperature)
+                   : StoreAsDouble(ForwardAdditionWithMalt<X>(rest, temperatureBefore, volumeBefore,
+                                                              in.MaltMass, in.MaltHeatCapacity,
+                                                              in.WaterTemperature));
+    }
+
+    double WithGrist(double water) const {
+        return AddProduct<X>(water, in.GristVolumeFactor, in.MaltMass);
+    }
+
+    double WithoutGrist(double mash) const {
+        return SubtractProduct<X>(mash, in.GristVolumeFactor, in.MaltMass);
+    }
+};
+
 // Works backwards from the final volume; `rests` ends at the final temperature.
 template <typename X>
-Schedule PlanByFinalVolume(const MashInputs& in, const std::vector<double>& rests) {
+Schedule PlanByFinalVolume(const Relation<X>& relation, const std::vector<double>& rests) {
+    const MashInputs& in = relation.in;
+    const bool wholeMash = relation.RunsOnWholeMash();
     Schedule plan{std::vector<Addition>(rests.size()), in.MashVolume};
-    double volume = in.MashVolume;
+    double volume = wholeMash ? in.MashVolume : relation.WithoutGrist(in.MashVolume);
     double temperature = rests.back();
     for (std::size_t n = rests.size() - 1; n >= 1; --n) {
         const double rest = rests[n - 1];
-        const double addition =
-            RoundToTenth<X>(BackwardAddition<X>(rest, temperature, volume, in.WaterTemperature));
+        const double addition = RoundToTenth<X>(relation.Backward(rest, temperature, volume));
         volume = Subtract<X>(volume, addition);
         temperature = rest;
         plan.additions[n] = {in.WaterTemperature, addition};
     }
-    // What is left once the grist's own volume is taken out is the strike water.
-    volume = SubtractProduct<X>(volume, in.GristVolumeFactor, in.MaltMass);
+    // The strike water is what is left without the grist's own volume.
+    const double water = wholeMash ? relation.WithoutGrist(volume) : volume;
     const double strike = RoundToTenth<X>(StrikeTemperature<X>(
-        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
-    plan.additions.front() = {strike, RoundToTenth<X>(volume)};
+        rests.front(), water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    plan.additions.front() = {strike, RoundToTenth<X>(water)};
     return plan;
 }
 
 // Works forwards from the strike water volume.
 template <typename X>
-Schedule PlanByFirstAddition(const MashInputs& in, const std::vector<double>& rests) {
+Schedule PlanByFirstAddition(const Relation<X>& relation, const std::vector<double>& rests) {
+    const MashInputs& in = relation.in;
+    const bool wholeMash = relation.RunsOnWholeMash();
     Schedule plan{std::vector<Addition>(rests.size()), 0};
-    double volume = in.FirstAdditionVolume;
+    const double water = in.FirstAdditionVolume;
     const double strike = RoundToTenth<X>(StrikeTemperature<X>(
-        rests.front(), volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
-    plan.additions.front() = {strike, volume};
+        rests.front(), water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    plan.additions.front() = {strike, water};
 
-    volume = AddProduct<X>(volume, in.GristVolumeFactor, in.MaltMass);
+    double volume = wholeMash ? relation.WithGrist(water) : water;
     double temperature = rests.front();
     for (std::size_t r = 1; r < rests.size(); ++r) {
-        const double addition =
-            RoundToTenth<X>(ForwardAddition<X>(rests[r], temperature, volume, in.WaterTemperature));
+        const double addition = RoundToTenth<X>(relation.Forward(rests[r], temperature, volume));
         volume = Add<X>(volume, addition);
         temperature = rests[r];
         plan.additions[r] = {in.WaterTemperature, addition};
     }
-    plan.finalVolume = volume;
+    plan.finalVolume = wholeMash ? volume : relation.WithGrist(volume);
     return plan;
 }
 
@@ -85,9 +124,13 @@ void WriteAddition(PauseTable& table, int row, const Addition& addition) {
 }
 
 template <typename X>
-double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
+double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& table,
+                 HeatModel model) {
     if (mode != CalculationMode::ByFinalVolume && mode != CalculationMode::ByFirstAddition) {
         throw std::invalid_argument("CalculateAdditions: unknown calculation mode");
+    }
+    if (model != HeatModel::Given && model != HeatModel::HeatBalance) {
+        throw std::invalid_argument("CalculateAdditions: unknown heat model");
     }
     if (table.IsEmpty()) {
         throw std::invalid_argument("CalculateAdditions needs at least one rest");
@@ -108,8 +151,9 @@ double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& tab
     // Everything is worked out before anything is written, so an error leaves the table
     // as it stands.
     const bool backwards = mode == CalculationMode::ByFinalVolume;
+    const Relation<X> relation{in, model};
     const Schedule plan =
-        backwards ? PlanByFinalVolume<X>(in, rests) : PlanByFirstAddition<X>(in, rests);
+        backwards ? PlanByFinalVolume(relation, rests) : PlanByFirstAddition(relation, rests);
 
     if (appendFinalRest) {
         table.Append();
@@ -134,14 +178,15 @@ double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& tab
 } // namespace
 
 double CalculateAdditionsOn(ExtendedPath path, const MashInputs& inputs, CalculationMode mode,
-                            PauseTable& table) {
+                            PauseTable& table, HeatModel model) {
     RequirePath(path);
-    return path == ExtendedPath::Software ? Calculate<SoftExtended>(inputs, mode, table)
-                                          : Calculate<long double>(inputs, mode, table);
+    return path == ExtendedPath::Software ? Calculate<SoftExtended>(inputs, mode, table, model)
+                                          : Calculate<long double>(inputs, mode, table, model);
 }
 
-double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table) {
-    return CalculateAdditionsOn(kBuildPath, inputs, mode, table);
+double CalculateAdditions(const MashInputs& inputs, CalculationMode mode, PauseTable& table,
+                          HeatModel model) {
+    return CalculateAdditionsOn(kBuildPath, inputs, mode, table, model);
 }
 
 } // namespace quellmaro

@@ -1,7 +1,5 @@
 #include "calc/LineShape.h"
 
-#include "calc/LooseNumber.h"
-
 #include <stdexcept>
 
 namespace quellmaro {
@@ -19,25 +17,25 @@ std::string FillLine(const LineShape& shape, std::initializer_list<std::string_v
     return line;
 }
 
-std::optional<std::vector<std::string_view>> MatchLine(const LineShape& shape,
-                                                       std::string_view line) {
+std::optional<std::vector<std::string_view>>
+MatchLine(const LineShape& shape, std::string_view line, const LooseNumbers& numbers) {
     if (shape.empty() || !line.starts_with(shape.front())) {
         return std::nullopt;
     }
     line.remove_prefix(shape.front().size());
-    std::vector<std::string_view> numbers;
+    std::vector<std::string_view> found;
     for (auto word = shape.begin() + 1; word != shape.end(); ++word) {
-        const std::size_t length = NumberLength(line);
+        const std::size_t length = numbers.Length(line);
         if (length == 0 || !line.substr(length).starts_with(*word)) {
             return std::nullopt;
         }
-        numbers.push_back(line.substr(0, length));
+        found.push_back(line.substr(0, length));
         line.remove_prefix(length + word->size());
     }
     if (!line.empty()) {
         return std::nullopt;
     }
-    return numbers;
+    return found;
 }
 
 } // namespace quellmaro

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/LooseNumber.h"
+
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -16,9 +18,10 @@ using LineShape = std::vector<std::string>;
 // (std::invalid_argument otherwise).
 std::string FillLine(const LineShape& shape, std::initializer_list<std::string_view> texts);
 
-// The numbers of a line of this shape, as NumberLength measures them, in order; none when
-// the line has another shape.
-std::optional<std::vector<std::string_view>> MatchLine(const LineShape& shape,
-                                                       std::string_view line);
+// The numbers of a line of this shape, as `numbers` measures them, in order; none when the
+// line has another shape.
+std::optional<std::vector<std::string_view>>
+MatchLine(const LineShape& shape, std::string_view line,
+          const LooseNumbers& numbers = LooseNumbers());
 
 } // namespace quellmaro

@@ -1,5 +1,7 @@
 #include "calc/PastedSchedule.h"
 
+#include "calc/Blanks.h"
+#include "calc/ColumnLine.h"
 #include "calc/LineShape.h"
 #include "calc/LooseNumber.h"
 
@@ -23,19 +25,8 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     return lines;
 }
 
-// Editors and forums leave spaces at the ends of lines that nobody sees.
-std::string_view TrimEnd(std::string_view line) {
-    const std::size_t last = line.find_last_not_of(" \t");
-    return last == std::string_view::npos ? std::string_view() : line.substr(0, last + 1);
-}
-
 PasteRefusal Refuse(const std::vector<std::string_view>& lines, std::size_t index) {
     return {index + 1, index < lines.size() ? std::string(lines[index]) : std::string()};
-}
-
-bool IsWarningLine(std::string_view line) {
-    return line.starts_with(kWarningIndent) &&
-           IsWarningSentence(line.substr(kWarningIndent.size()));
 }
 
 // A line as the card writes it, or with its unit left out, as a brewer writing a card by
@@ -45,9 +36,10 @@ public:
     explicit UnitOptional(const LineShape& shape) : written_(shape), bare_(shape) {
         bare_.back().clear();
     }
-    std::optional<std::vector<std::string_view>> Match(std::string_view line) const {
-        auto numbers = MatchLine(written_, line);
-        return numbers ? numbers : MatchLine(bare_, line);
+    std::optional<std::vector<std::string_view>> Match(std::string_view line,
+                                                       const LooseNumbers& numbers) const {
+        auto found = MatchLine(written_, line, numbers);
+        return found ? found : MatchLine(bare_, line, numbers);
     }
 
 private:
@@ -59,7 +51,10 @@ private:
 struct FixedLines {
     std::vector<UnitOptional> inputs; // in the places of kInputWords
     std::string modeLead = CaptionLead(kModeCaption);
+    std::string modelLead = CaptionLead(kHeatModelCaption);
+    std::string heatBalance = HeatBalanceLine();
     UnitOptional finalVolume{FinalVolumeLine()};
+    std::vector<LineShape> waterToHeat{WaterToHeatLine(), WaterToHeatWithLaterLine()};
     std::vector<std::string> captionLeads; // every line with a caption starts with one
 
     FixedLines() {
@@ -68,7 +63,9 @@ struct FixedLines {
             captionLeads.push_back(CaptionLead(input.caption));
         }
         captionLeads.push_back(modeLead);
+        captionLeads.push_back(modelLead);
         captionLeads.push_back(CaptionLead(kFinalVolumeCaption));
+        captionLeads.push_back(CaptionLead(kWaterToHeatCaption));
     }
 };
 
@@ -77,109 +74,122 @@ const FixedLines& Fixed() {
     return lines;
 }
 
-bool StartsAsCardLine(std::string_view line) {
-    const std::size_t digits = line.find_first_not_of("0123456789");
-    const bool restLead = digits != 0 && digits != std::string_view::npos &&
-                          line.substr(digits).starts_with(kRestLead);
-    return restLead ||
-           std::ranges::any_of(
-               Fixed().captionLeads,
-               [line](const std::string& lead) { return line.starts_with(lead); }) ||
-           IsWarningLine(line);
-}
+// Reads one card line that is not blank, its ends trimmed; false when it is none of the
+// card's lines where it stands. An input, mode or model given twice would leave it to
+// chance which one counts.
+class CardReader {
+public:
+    explicit CardReader(const LooseNumbers& numbers) : numbers_(numbers) {}
 
-// Takes one line of a card that is not blank; false when it is none of the card's lines
-// where it stands. An input or mode given twice would leave it to chance which one counts.
-bool ReadCardLine(std::string_view line, PastedCard& card) {
-    const FixedLines& fixed = Fixed();
-    for (std::size_t i = 0; i < kInputWords.size(); ++i) {
-        if (const auto numbers = fixed.inputs[i].Match(line)) {
-            const auto value = NumberValue(numbers->front());
-            if (!value || card.inputs[i]) {
+    bool StartsAsCardLine(std::string_view line) const {
+        const std::size_t digits = line.find_first_not_of("0123456789");
+        const bool restLead = digits != 0 && digits != std::string_view::npos &&
+                              line.substr(digits).starts_with(kRestLead);
+        return restLead ||
+               std::ranges::any_of(
+                   Fixed().captionLeads,
+                   [line](const std::string& lead) { return line.starts_with(lead); }) ||
+               IsWarningSentence(line, numbers_);
+    }
+
+    bool Read(std::string_view line) {
+        const FixedLines& fixed = Fixed();
+        for (std::size_t i = 0; i < kInputWords.size(); ++i) {
+            if (const auto found = fixed.inputs[i].Match(line, numbers_)) {
+                const auto value = numbers_.Value(found->front());
+                if (!value || card_.inputs[i]) {
+                    return false;
+                }
+                card_.inputs[i] = value;
+                return true;
+            }
+        }
+        if (line.starts_with(fixed.modeLead)) {
+            const auto mode = ModeNamed(line.substr(fixed.modeLead.size()));
+            if (!mode || card_.mode) {
                 return false;
             }
-            card.inputs[i] = value;
+            card_.mode = mode;
             return true;
         }
-    }
-    if (line.starts_with(fixed.modeLead)) {
-        const auto mode = ModeNamed(line.substr(fixed.modeLead.size()));
-        if (!mode || card.mode) {
-            return false;
+        if (line.starts_with(fixed.modelLead)) {
+            if (line != fixed.heatBalance || card_.model != HeatModel::Given) {
+                return false;
+            }
+            card_.model = HeatModel::HeatBalance;
+            return true;
         }
-        card.mode = mode;
-        return true;
-    }
-    const std::size_t number = card.rests.size() + 1;
-    auto numbers = MatchLine(RestWithWaterLine(number), line);
-    if (!numbers) {
-        numbers = UnitOptional(RestLine(number)).Match(line);
-    }
-    if (numbers) {
-        const auto rest = NumberValue(numbers->front());
-        if (rest) {
-            card.rests.push_back(*rest);
+        const std::size_t number = card_.rests.size() + 1;
+        auto found = MatchLine(RestWithWaterLine(number), line, numbers_);
+        if (!found) {
+            found = UnitOptional(RestLine(number)).Match(line, numbers_);
         }
-        return rest.has_value();
+        if (found) {
+            const auto rest = numbers_.Value(found->front());
+            if (rest) {
+                card_.rests.push_back(*rest);
+            }
+            return rest.has_value();
+        }
+        // A warning says something of the rest above it.
+        if (IsWarningSentence(line, numbers_)) {
+            return !card_.rests.empty();
+        }
+        // The final volume and the water to heat are calculated again.
+        return fixed.finalVolume.Match(line, numbers_).has_value() ||
+               std::ranges::any_of(fixed.waterToHeat, [&](const LineShape& shape) {
+                   return MatchLine(shape, line, numbers_).has_value();
+               });
     }
-    // A warning says something of the rest above it.
-    if (IsWarningLine(line)) {
-        return !card.rests.empty();
-    }
-    return fixed.finalVolume.Match(line).has_value();
-}
 
-PastedSchedule ReadCard(const std::vector<std::string_view>& lines) {
-    PastedCard card;
+    const PastedCard& Card() const { return card_; }
+
+private:
+    const LooseNumbers& numbers_;
+    PastedCard card_;
+};
+
+PastedSchedule ReadCard(const std::vector<std::string_view>& lines, CardReader& reader) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::string_view line = TrimEnd(lines[i]);
-        if (!line.empty() && !ReadCardLine(line, card)) {
+        const std::string_view line = TrimBlanks(lines[i]);
+        if (!line.empty() && !reader.Read(line)) {
             return Refuse(lines, i);
         }
     }
-    if (card.rests.empty()) {
+    if (reader.Card().rests.empty()) {
         return Refuse(lines, lines.size());
     }
-    return card;
+    return reader.Card();
 }
 
-std::optional<std::string_view> FirstNumber(std::string_view line) {
-    for (std::size_t pos = 0; pos < line.size(); ++pos) {
-        if (const std::size_t length = NumberLength(line.substr(pos))) {
-            return line.substr(pos, length);
-        }
-    }
-    return std::nullopt;
-}
-
-PastedSchedule ReadColumn(const std::vector<std::string_view>& lines) {
+PastedSchedule ReadColumn(const std::vector<std::string_view>& lines, const LooseNumbers& numbers) {
     PastedColumn column;
-    std::optional<std::size_t> firstNotBlank;
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!firstNotBlank && !TrimEnd(lines[i]).empty()) {
-            firstNotBlank = i;
+        if (TrimBlanks(lines[i]).empty()) {
+            continue;
         }
-        if (const auto number = FirstNumber(lines[i])) {
-            const auto rest = NumberValue(*number);
-            if (!rest) {
-                return Refuse(lines, i);
-            }
-            column.rests.push_back(*rest);
+        const auto rest = ColumnRest(lines[i], numbers);
+        if (!rest) {
+            return Refuse(lines, i);
         }
+        column.rests.push_back(*rest);
     }
     if (column.rests.empty()) {
-        return Refuse(lines, firstNotBlank.value_or(lines.size()));
+        return Refuse(lines, lines.size());
     }
     return column;
 }
 
 } // namespace
 
-PastedSchedule ReadPastedSchedule(std::string_view utf8Text) {
+PastedSchedule ReadPastedSchedule(std::string_view utf8Text, char32_t separator) {
+    const LooseNumbers numbers(separator);
     const std::vector<std::string_view> lines = SplitLines(utf8Text);
-    const bool card = std::ranges::any_of(
-        lines, [](std::string_view line) { return StartsAsCardLine(TrimEnd(line)); });
-    return card ? ReadCard(lines) : ReadColumn(lines);
+    CardReader reader(numbers);
+    const bool card = std::ranges::any_of(lines, [&reader](std::string_view line) {
+        return reader.StartsAsCardLine(TrimBlanks(line));
+    });
+    return card ? ReadCard(lines, reader) : ReadColumn(lines, numbers);
 }
 
 } // namespace quellmaro

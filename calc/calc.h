@@ -20,3 +20,4 @@
 #include "calc/Rounding.h"
 #include "calc/ScheduleWarnings.h"
 #include "calc/SoftExtended.h"
+#include "calc/WaterToHeat.h"

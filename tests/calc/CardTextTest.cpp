@@ -36,7 +36,7 @@ CardText::Rest WithWater(std::string rest, std::string volume, std::string water
 struct WriteCase {
     const char* name;
     CardText card;
-    const char* text;
+    std::string text;
 };
 
 void PrintTo(const WriteCase& c, std::ostream* os) {
@@ -77,6 +77,29 @@ CardText Warned() {
     return card;
 }
 
+// Worked out by the full heat balance, with the water to heat under the final volume.
+CardText HeatBalanceWithWaterToHeat() {
+    CardText card = ByFinalVolume();
+    card.model = HeatModel::HeatBalance;
+    card.waterToHeat = CardText::WaterToHeat{{"8,1", "60,6"}, CardText::Water{"12,7", "95"}};
+    return card;
+}
+
+// The worked card with the heat model's line under the mode and the water to heat last.
+std::string WorkedCardUnderHeatBalance() {
+    std::string text(testing_support::kWorkedCard);
+    const std::string modeLine = "Тип расчета: По конеч. V затора\n";
+    text.insert(text.find(modeLine) + modeLine.size(), "Модель расчета: Полный тепловой баланс\n");
+    return text + "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n";
+}
+
+CardText StrikeWaterToHeat() {
+    CardText card;
+    card.rests = {WithWater("80", "12", "91,4")};
+    card.waterToHeat = CardText::WaterToHeat{{"12", "91,4"}, std::nullopt};
+    return card;
+}
+
 CardText RestsAlone() {
     CardText card;
     card.rests = {{"52", {}, {}}, {"63", {}, {}}, {"72", {}, {}}};
@@ -86,7 +109,7 @@ CardText RestsAlone() {
 INSTANTIATE_TEST_SUITE_P(
     Cards, WriteCardTest,
     testing::Values(WriteCase{"by_final_volume_comma", ByFinalVolume(),
-                              testing_support::kWorkedCard.data()},
+                              std::string(testing_support::kWorkedCard)},
                     WriteCase{"by_first_addition_full_stop", ByFirstAddition(),
                               "Масса солода, кг.: 6\n"
                               "tº солода: 23 °C\n"
@@ -125,6 +148,11 @@ INSTANTIATE_TEST_SUITE_P(
                               "4. Пауза 78 °C: долить 37,5 л воды 70 °C\n"
                               "    Вода долива не горячее паузы, которую она должна дать.\n"
                               "Конечный V: 25 л\n"},
+                    WriteCase{"heat_balance_and_water_to_heat", HeatBalanceWithWaterToHeat(),
+                              WorkedCardUnderHeatBalance()},
+                    WriteCase{"strike_water_to_heat", StrikeWaterToHeat(),
+                              "1. Пауза 80 °C: залить 12 л воды 91,4 °C\n"
+                              "Нагреть: 12 л воды до 91,4 °C\n"},
                     WriteCase{"rests_alone", RestsAlone(),
                               "1. Пауза 52 °C\n"
                               "2. Пауза 63 °C\n"

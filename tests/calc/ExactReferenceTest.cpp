@@ -2,14 +2,19 @@
 // rationals and rounded as the x87 rounds it (to a 64-bit significand, to nearest, ties to
 // even), every stored quantity rounded once more to a double. It shares no code with the
 // core, so a formula that rounds at another place than the core's fails here.
+#include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
+#include "calc/NumberText.h"
 #include "calc/Rounding.h"
+#include "tests/common/CaseName.h"
 #include "tests/common/Tables.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
 #include <cmath>
 #include <cstdint>
 #include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
 #include <random>
 #include <vector>
 
@@ -99,44 +104,86 @@ struct Reference {
     double finalVolume = 0;
 };
 
-Reference ByFinalVolume(const MashInputs& in, const std::vector<double>& rests) {
+// The grist's own volume k * M, taken from the mash or added to its water.
+double WithoutGrist(double mash, const MashInputs& in) {
+    return (X87(mash) - X87(in.GristVolumeFactor) * X87(in.MaltMass)).Stored();
+}
+
+double WithGrist(double water, const MashInputs& in) {
+    return (X87(in.GristVolumeFactor) * X87(in.MaltMass) + X87(water)).Stored();
+}
+
+// The heat balance's mash holds its water and the malt, whose heat capacity counts as
+// M * c litres of water; the given relation's holds the whole mash volume.
+X87 WaterAndMalt(double water, const MashInputs& in) {
+    return X87(water) + X87(in.MaltMass) * X87(in.MaltHeatCapacity);
+}
+
+// Every addition after the strike by the chosen relation, stored but not yet rounded to a
+// tenth; `before` and `after` are its rests, `volume` the running volume after it
+// (backwards) or before it (forwards).
+double BackwardAddition(HeatModel model, double before, double after, double volume,
+                        const MashInputs& in) {
+    const X87 t = after;
+    const X87 rest = before;
+    const X87 exact =
+        model == HeatModel::Given
+            ? (t - rest) * X87(volume) / ((X87(in.WaterTemperature) - X87(2) * rest) + t)
+            : (t - rest) * WaterAndMalt(volume, in) / (X87(in.WaterTemperature) - rest);
+    return exact.Stored();
+}
+
+double ForwardAddition(HeatModel model, double before, double after, double volume,
+                       const MashInputs& in) {
+    const X87 t = before;
+    const X87 exact =
+        model == HeatModel::Given
+            ? (X87(after) - t) * X87(volume) / (X87(in.WaterTemperature) - t)
+            : (X87(after) - t) * WaterAndMalt(volume, in) / (X87(in.WaterTemperature) - X87(after));
+    return exact.Stored();
+}
+
+Reference ByFinalVolume(const MashInputs& in, const std::vector<double>& rests,
+                        HeatModel model = HeatModel::Given) {
+    const bool wholeMash = model == HeatModel::Given;
     Reference ref{std::vector<double>(rests.size()), std::vector<double>(rests.size()),
                   in.MashVolume};
-    double volume = in.MashVolume;
+    double volume = wholeMash ? in.MashVolume : WithoutGrist(in.MashVolume, in);
     double temperature = rests.back();
     for (std::size_t n = rests.size() - 1; n >= 1; --n) {
-        const X87 t = temperature;
-        const X87 rest = rests[n - 1];
-        const double addition = RoundToTenthReference(
-            ((t - rest) * X87(volume) / ((X87(in.WaterTemperature) - X87(2) * rest) + t)).Stored());
+        const double addition =
+            RoundToTenthReference(BackwardAddition(model, rests[n - 1], temperature, volume, in));
         volume = (X87(volume) - X87(addition)).Stored();
         temperature = rests[n - 1];
         ref.volumes[n] = addition;
         ref.temperatures[n] = in.WaterTemperature;
     }
-    volume = (X87(volume) - X87(in.GristVolumeFactor) * X87(in.MaltMass)).Stored();
-    ref.temperatures[0] = RoundToTenthReference(Strike(rests[0], volume, in));
-    ref.volumes[0] = RoundToTenthReference(volume);
+    const double water = wholeMash ? WithoutGrist(volume, in) : volume;
+    ref.temperatures[0] = RoundToTenthReference(Strike(rests[0], water, in));
+    ref.volumes[0] = RoundToTenthReference(water);
     return ref;
 }
 
-Reference ByFirstAddition(const MashInputs& in, const std::vector<double>& rests) {
+Reference ByFirstAddition(const MashInputs& in, const std::vector<double>& rests,
+                          HeatModel model = HeatModel::Given) {
+    const bool wholeMash = model == HeatModel::Given;
     Reference ref{std::vector<double>(rests.size()), std::vector<double>(rests.size()), 0};
     double volume = in.FirstAdditionVolume;
     ref.temperatures[0] = RoundToTenthReference(Strike(rests[0], volume, in));
     ref.volumes[0] = volume;
-    volume = (X87(in.GristVolumeFactor) * X87(in.MaltMass) + X87(volume)).Stored();
+    if (wholeMash) {
+        volume = WithGrist(volume, in);
+    }
     double temperature = rests[0];
     for (std::size_t r = 1; r < rests.size(); ++r) {
-        const X87 t = temperature;
-        const double addition = RoundToTenthReference(
-            ((X87(rests[r]) - t) * X87(volume) / (X87(in.WaterTemperature) - t)).Stored());
+        const double addition =
+            RoundToTenthReference(ForwardAddition(model, temperature, rests[r], volume, in));
         volume = (X87(volume) + X87(addition)).Stored();
         temperature = rests[r];
         ref.volumes[r] = addition;
         ref.temperatures[r] = in.WaterTemperature;
     }
-    ref.finalVolume = volume;
+    ref.finalVolume = wholeMash ? volume : WithGrist(volume, in);
     return ref;
 }
 
@@ -197,6 +244,127 @@ TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
         }
     }
 }
+
+// The paths this machine has: the x87's own where long double is its format, and the
+// software one everywhere.
+std::vector<ExtendedPath> Paths() {
+    if (HasHardwareExtended()) {
+        return {ExtendedPath::Hardware, ExtendedPath::Software};
+    }
+    return {ExtendedPath::Software};
+}
+
+// One field of every line, NaN where it is empty.
+std::vector<double> Column(const PauseTable& table, std::optional<double> PauseRow::*field) {
+    std::vector<double> column;
+    column.reserve(static_cast<std::size_t>(table.LineCount()));
+    for (int line = 0; line < table.LineCount(); ++line) {
+        column.push_back((table.Line(line).*field).value_or(NAN));
+    }
+    return column;
+}
+
+// The heat balance worked out for `rests`, the final rest appended when they stop short of it.
+Reference HeatBalanceReference(const MashInputs& in, CalculationMode mode,
+                               std::vector<double> rests) {
+    if (rests.back() < in.FinalMashTemperature) {
+        rests.push_back(in.FinalMashTemperature);
+    }
+    return mode == CalculationMode::ByFinalVolume
+               ? ByFinalVolume(in, rests, HeatModel::HeatBalance)
+               : ByFirstAddition(in, rests, HeatModel::HeatBalance);
+}
+
+TEST(ExactReference, HeatBalanceToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20260311);
+    for (int i = 0; i < 2000; ++i) {
+        const RandomSchedule s = Draw(random);
+        for (const CalculationMode mode :
+             {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
+            const Reference ref = HeatBalanceReference(s.in, mode, s.rests);
+            for (const ExtendedPath path : Paths()) {
+                PauseTable table = testing_support::TableOf({s.rests.begin(), s.rests.end()});
+                const double finalVolume =
+                    CalculateAdditionsOn(path, s.in, mode, table, HeatModel::HeatBalance);
+                ASSERT_EQ(Column(table, &PauseRow::VD), ref.volumes) << "schedule " << i;
+                ASSERT_EQ(Column(table, &PauseRow::TD), ref.temperatures) << "schedule " << i;
+                ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
+            }
+        }
+    }
+}
+
+// Rounded to tenths, a schedule hides all but the rare ties of its additions' last bits;
+// the additions themselves show every one, on every extended type.
+template <typename X> void ExpectHeatBalanceAdditionsToTheLastBit(const char* path) {
+    std::mt19937_64 random(20260312);
+    for (int i = 0; i < 5000; ++i) {
+        const RandomSchedule s = Draw(random);
+        const MashInputs& in = s.in;
+        const double water = in.FirstAdditionVolume;
+        const double before = s.rests.front(), after = in.FinalMashTemperature;
+        ASSERT_EQ(StoreAsDouble(ForwardAdditionWithMalt<X>(
+                      after, before, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature)),
+                  ForwardAddition(HeatModel::HeatBalance, before, after, water, in))
+            << path << " forward " << i;
+        ASSERT_EQ(StoreAsDouble(BackwardAdditionWithMalt<X>(
+                      before, after, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature)),
+                  BackwardAddition(HeatModel::HeatBalance, before, after, water, in))
+            << path << " backward " << i;
+    }
+}
+
+TEST(ExactReference, HeatBalanceAdditionsToTheLastBitOnEveryPath) {
+    if (HasHardwareExtended()) {
+        ExpectHeatBalanceAdditionsToTheLastBit<long double>("hardware");
+    }
+    ExpectHeatBalanceAdditionsToTheLastBit<SoftExtended>("software");
+}
+
+// The defaults with the rests 52, 63 and 72, a fourth at 78 appended: the figures a brewer
+// reads off the grid and the final volume field.
+struct WorkedCase {
+    const char* name;
+    CalculationMode mode;
+    std::vector<double> volumes;
+    std::vector<double> temperatures;
+    const char* finalVolume;
+};
+
+void PrintTo(const WorkedCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class HeatBalanceWorked : public testing::TestWithParam<WorkedCase> {};
+
+TEST_P(HeatBalanceWorked, GivesTheWorkedFiguresOnEveryPath) {
+    const WorkedCase& c = GetParam();
+    const Reference ref = HeatBalanceReference(kDefaultMashInputs, c.mode, {52, 63, 72});
+    EXPECT_EQ(ref.volumes, c.volumes);
+    EXPECT_EQ(ref.temperatures, c.temperatures);
+    EXPECT_EQ(FormatNumber(ref.finalVolume, U','), c.finalVolume);
+    for (const ExtendedPath path : Paths()) {
+        PauseTable table = testing_support::TableOf({52, 63, 72});
+        const double finalVolume =
+            CalculateAdditionsOn(path, kDefaultMashInputs, c.mode, table, HeatModel::HeatBalance);
+        EXPECT_EQ(Column(table, &PauseRow::VD), ref.volumes);
+        EXPECT_EQ(Column(table, &PauseRow::TD), ref.temperatures);
+        EXPECT_EQ(finalVolume, ref.finalVolume);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Defaults, HeatBalanceWorked,
+                         testing::Values(WorkedCase{"by_final_volume",
+                                                    CalculationMode::ByFinalVolume,
+                                                    {6.8, 3.1, 4.8, 6.1},
+                                                    {62.2, 95, 95, 95},
+                                                    "25"},
+                                         WorkedCase{"by_first_addition",
+                                                    CalculationMode::ByFirstAddition,
+                                                    {12, 5, 7.6, 9.5},
+                                                    {57.8, 95, 95, 95},
+                                                    "38,3"}),
+                         testing_support::CaseName());
 
 // Far from zero the tenfold is no double itself, and the tie between two tenths is decided
 // on the exact value; both sides of zero, up to where every double is a whole number.

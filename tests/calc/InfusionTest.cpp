@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 namespace quellmaro {
@@ -101,12 +102,16 @@ TEST(CalculateAdditions, EmptyTableIsRefused) {
                  std::invalid_argument);
 }
 
-TEST(CalculateAdditions, UnknownModeIsRefusedBeforeAnythingChanges) {
-    for (const auto mode : {CalculationMode{0}, CalculationMode{3}}) {
+TEST(CalculateAdditions, UnknownModeOrModelIsRefusedBeforeAnythingChanges) {
+    const std::pair<CalculationMode, HeatModel> choices[] = {
+        {CalculationMode{0}, HeatModel::Given},
+        {CalculationMode{3}, HeatModel::Given},
+        {CalculationMode::ByFinalVolume, HeatModel{2}}};
+    for (const auto& [mode, model] : choices) {
         PauseTable table = TableOf({52, 63});
         table.Append();
         table.SetField(PauseField::TP, 72.0);
-        EXPECT_THROW(CalculateAdditions(Defaults(), mode, table), std::invalid_argument);
+        EXPECT_THROW(CalculateAdditions(Defaults(), mode, table, model), std::invalid_argument);
         EXPECT_EQ(table.State(), RowState::Adding);
         EXPECT_EQ(table.LineCount(), 3);
         EXPECT_EQ(table.Line(0).VD, std::nullopt);
@@ -135,6 +140,7 @@ struct FailureCase {
     std::vector<double> rests;
     MashInputs inputs;
     const char* message;
+    HeatModel model = HeatModel::Given;
 };
 
 void PrintTo(const FailureCase& c, std::ostream* os) {
@@ -156,7 +162,7 @@ TEST_P(CalculationFailure, RaisesAndLeavesTheTableAlone) {
     const auto before = Lines(table);
     const int current = table.CurrentLine();
     try {
-        CalculateAdditions(c.inputs, c.mode, table);
+        CalculateAdditions(c.inputs, c.mode, table, c.model);
         ADD_FAILURE() << "no error";
     } catch (const CalcError& error) {
         EXPECT_STREQ(error.what(), c.message);
@@ -226,7 +232,59 @@ INSTANTIATE_TEST_SUITE_P(
                         in.MaltMass = 1e308;
                         in.GristVolumeFactor = 10;
                     }),
-                    "Floating point overflow"}),
+                    "Floating point overflow"},
+        // The heat balance divides by Tw - TP(n), the rest before the addition going back
+        // and the rest after it going forwards: water at 95 cannot take a mash from 95.
+        FailureCase{"heat_balance_backward_divisor",
+                    CalculationMode::ByFinalVolume,
+                    {52, 95},
+                    With([](MashInputs& in) { in.FinalMashTemperature = 100; }),
+                    kDivZero,
+                    HeatModel::HeatBalance},
+        FailureCase{"heat_balance_forward_divisor",
+                    CalculationMode::ByFirstAddition,
+                    {52, 95},
+                    Defaults(),
+                    kDivZero,
+                    HeatModel::HeatBalance},
+        FailureCase{"heat_balance_backward_zero_by_zero",
+                    CalculationMode::ByFinalVolume,
+                    {95, 95},
+                    Defaults(),
+                    kInvalid,
+                    HeatModel::HeatBalance},
+        // 3 litres of strike water with malt worth -3 litres of water hold no heat to
+        // raise: (95 - 52) * (3 + 6 * -0.5) over 95 - 95.
+        FailureCase{"heat_balance_forward_zero_by_zero",
+                    CalculationMode::ByFirstAddition,
+                    {52, 95},
+                    With([](MashInputs& in) {
+                        in.MaltHeatCapacity = -0.5;
+                        in.FirstAdditionVolume = 3;
+                    }),
+                    kInvalid,
+                    HeatModel::HeatBalance},
+        // The heat balance takes the grist out of the final volume first: a mash all grist
+        // leaves no strike water here too.
+        FailureCase{"heat_balance_no_strike_water",
+                    CalculationMode::ByFinalVolume,
+                    {78},
+                    With([](MashInputs& in) {
+                        in.GristVolumeFactor = 0.5;
+                        in.MashVolume = 3;
+                    }),
+                    kDivZero,
+                    HeatModel::HeatBalance},
+        // 26 * 1e308 / 2 litres of water at 80 from 52 to 78.
+        FailureCase{"heat_balance_addition_overflow",
+                    CalculationMode::ByFirstAddition,
+                    {52},
+                    With([](MashInputs& in) {
+                        in.FirstAdditionVolume = 1e308;
+                        in.WaterTemperature = 80;
+                    }),
+                    "Floating point overflow",
+                    HeatModel::HeatBalance}),
     testing_support::CaseName());
 
 } // namespace

@@ -1,6 +1,7 @@
 // The hardware and the software extended paths, given the same work: two operations
 // chained on doubles of every kind, the same text to ParseNumber, and the same schedule to
-// CalculateAdditions. Any difference in bits or in the error raised is a crash.
+// CalculateAdditions by either heat model. Any difference in bits or in the error raised is
+// a crash.
 #include "calc/ExtendedPrecision.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
@@ -120,8 +121,12 @@ std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
     }
     const auto mode = bytes.Byte() % 2 == 0 ? quellmaro::CalculationMode::ByFinalVolume
                                             : quellmaro::CalculationMode::ByFirstAddition;
+    // Read after everything else, so that the bytes of an older seed keep their meaning.
+    const auto model =
+        bytes.Byte() % 2 == 0 ? quellmaro::HeatModel::Given : quellmaro::HeatModel::HeatBalance;
     std::string outcome = Outcome([&] {
-        return LayoutOf(static_cast<long double>(CalculateAdditionsOn(path, in, mode, table)));
+        return LayoutOf(
+            static_cast<long double>(CalculateAdditionsOn(path, in, mode, table, model)));
     });
     for (int line = 0; line < table.LineCount(); ++line) {
         for (const auto& field : {table.Line(line).VD, table.Line(line).TD}) {

@@ -147,36 +147,52 @@ void BrewDayTest::pastedRestIsStored() {
 
 void BrewDayTest::copySchedule_data() {
     QTest::addColumn<QString>("symbol");
-    QTest::addColumn<bool>("calculate");
+    QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("text");
     QTest::addColumn<QStringList>("inHtml");
-    QTest::newRow("calculated, comma")
-        << "," << true << QString::fromUtf8(testing_support::kWorkedCard)
-        << QStringList{"<td>60,6</td>", "<th>V долива (л.)</th>", "<td>0,4</td>",
-                       "Конечный V: 25 л"};
+    const QString worked =
+        QString::fromUtf8(testing_support::kWorkedCard) +
+        QStringLiteral("Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n");
+    const QString restsAlone = QStringLiteral("1. Пауза 52 °C\n2. Пауза 63 °C\n"
+                                              "3. Пауза 72 °C\n4. Пауза 78 °C\n");
+    QTest::newRow("calculated, comma") << ","
+                                       << "Calc" << worked
+                                       << QStringList{"<td>60,6</td>", "<th>V долива (л.)</th>",
+                                                      "<td>0,4</td>", "Конечный V: 25 л"};
     QTest::newRow("calculated, full stop")
-        << "." << true << QString() << QStringList{"<td>8.1</td>", "<td>0.7 л/кг</td>"};
-    QTest::newRow("before a calculation") << "," << false
+        << "."
+        << "Calc" << QString() << QStringList{"<td>8.1</td>", "<td>0.7 л/кг</td>"};
+    QTest::newRow("before a calculation") << ","
+                                          << ""
                                           << "1. Пауза 52 °C\n"
                                              "2. Пауза 63 °C\n"
                                              "3. Пауза 72 °C\n"
                                           << QStringList{"<th>tº паузы</th>", "<td>72</td>"};
+    // A rest typed back where one was deleted has no water yet: the results are stale.
+    QTest::newRow("a rest without water") << ","
+                                          << "Calc Grid Down Remove Grid Ins '63' Enter Up"
+                                          << restsAlone << QStringList{"<td>63</td>"};
+    // The rest being typed is part of the schedule copied.
+    QTest::newRow("a rest being typed")
+        << ","
+        << "Calc Grid C-Home '55'" << QString(restsAlone).replace("52", "55")
+        << QStringList{"<td>55</td>"};
+    QTest::newRow("an untouched new row")
+        << ","
+        << "Calc Grid C-End Down" << worked << QStringList{"<td>60,6</td>"};
 }
 
 void BrewDayTest::copySchedule() {
     QFETCH(QString, symbol);
-    QFETCH(bool, calculate);
+    QFETCH(QString, script);
     QFETCH(QString, text);
     QFETCH(QStringList, inHtml);
     DialogRecorder dialogs;
     const auto window = MakeWindow(symbol);
     EnterRests(*window, {"52", "63", "72"});
-    if (calculate) {
-        Play(*window, QStringLiteral("Calc"));
-    }
-    Play(*window, QStringLiteral("Grid"));
+    Play(*window, QStringLiteral("Grid ") + script);
     QApplication::clipboard()->clear();
-    QTest::keyClick(Grid(*window), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
     const QMimeData* data = QApplication::clipboard()->mimeData();
     QVERIFY(data != nullptr && data->hasText() && data->hasHtml());
     if (!text.isEmpty()) {
@@ -185,7 +201,7 @@ void BrewDayTest::copySchedule() {
     for (const QString& part : inHtml) {
         QVERIFY2(data->html().contains(part), qPrintable(part));
     }
-    QCOMPARE(data->html().contains(QStringLiteral("V долива")), calculate);
+    QCOMPARE(data->html().contains(QStringLiteral("V долива")), window->Schedule->Fresh());
     QVERIFY(!data->html().contains(QStringLiteral("Предупреждения")));
 }
 
@@ -430,6 +446,8 @@ void BrewDayTest::staleAfterEachKindOfChange_data() {
     QTest::newRow("added row") << "Add Grid '80' Enter" << true;
     QTest::newRow("inserted row") << "Grid C-Home Ins '50' Enter" << true;
     QTest::newRow("deleted row") << "Grid C-Home Remove" << true;
+    QTest::newRow("a rest deleted and typed back")
+        << "Grid Down Remove Grid Ins '63' Enter Up" << true;
     // Nothing the results depend on: moving about, opening a cell and leaving it as it was,
     // or typing a rest's own value over it.
     QTest::newRow("moving and looking") << "Grid C-End C-Home F2 Esc Esc Tab" << false;

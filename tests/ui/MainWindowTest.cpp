@@ -251,8 +251,8 @@ void MainWindowTest::tabOrder() {
     } while (widget != Find<QWidget>(*window, "BitBtn2"));
     QCOMPARE(chain, (QStringList{"BitBtn2", "BitBtn1", "Edit1", "Button1", "DBGridEh1", "BitBtn3",
                                  "LabeledEdit1", "LabeledEdit2", "LabeledEdit3", "LabeledEdit5",
-                                 "LabeledEdit4", "RadioButton1", "RadioButton2", "LabeledEdit7",
-                                 "LabeledEdit8", "Edit2"}));
+                                 "LabeledEdit4", "RadioButton1", "RadioButton2", "HeatBalanceCheck",
+                                 "LabeledEdit7", "LabeledEdit8", "Edit2"}));
 }
 
 void MainWindowTest::keystrokeFilters_data() {

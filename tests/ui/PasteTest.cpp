@@ -107,6 +107,9 @@ void PasteTest::cardRoundTrip_data() {
     QTest::addColumn<QString>("symbol");
     QTest::newRow("comma") << ",";
     QTest::newRow("full stop") << ".";
+    // Any one character a locale may give: the card is read back with it too.
+    QTest::newRow("apostrophe") << "'";
+    QTest::newRow("arabic decimal separator") << "٫";
 }
 
 // For random schedules: the card copied, the grid cleared, the card pasted and calculated
@@ -116,7 +119,7 @@ void PasteTest::cardRoundTrip() {
     DialogRecorder dialogs;
     const auto window = MakeWindow(symbol);
     const char32_t separator = window->DecimalSeparator();
-    QRandomGenerator random(symbol == QLatin1String(",") ? 7 : 8);
+    QRandomGenerator random(qHash(symbol));
     const auto number = [&](int low, int high, int decimals) {
         double value = low + random.bounded(high - low + 1);
         for (int place = 0; place < decimals; ++place) {
@@ -157,6 +160,21 @@ void PasteTest::cardRoundTrip() {
         QCOMPARE(window->Edit1->text(), QString());
     }
     QCOMPARE(dialogs.Texts(), QStringList());
+}
+
+// A pasted card's rests are not what the results were calculated from: none are left, not
+// even stale ones, until the next calculation.
+void PasteTest::pastedCardLeavesNoResults() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"50", "66,5", "77"});
+    window->LabeledEdit1->setText(QStringLiteral("5"));
+    Play(*window, QStringLiteral("Calc"));
+    QVERIFY(window->Schedule->Results() != nullptr);
+    PasteInGrid(*window, kWorkedCard);
+    QCOMPARE(window->Schedule->Results(), nullptr);
+    QCOMPARE(window->Edit1->text(), QString());
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1>0=50 2=66,5 3=77"));
 }
 
 void PasteTest::keys_data() {

@@ -14,6 +14,7 @@ private slots:
     void pastes();
     void cardRoundTrip_data();
     void cardRoundTrip();
+    void pastedCardLeavesNoResults();
     void keys_data();
     void keys();
 };

@@ -1,5 +1,7 @@
 #include "tests/ui/UndoTest.h"
 
+#include "calc/CalcErrors.h"
+#include "tests/ui/ScheduleAsShown.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
@@ -13,6 +15,7 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QUndoStack>
 #include <QtTest>
 
@@ -249,9 +252,30 @@ void UndoTest::newChangeDropsTheRedoHistory() {
     Play(*window, QStringLiteral("Grid Down Remove"));
     Undo(*window);
     QVERIFY(window->RedoAction->isEnabled());
-    Play(*window, QStringLiteral("Grid C-Home '50' Enter Down"));
+    // A rest typed and not stored would go under a redo: redo waits until it is stored, which
+    // drops the redo history, or taken back.
+    Play(*window, QStringLiteral("Grid C-Home '50' Enter"));
+    QVERIFY(!window->RedoAction->isEnabled());
+    Play(*window, QStringLiteral("Esc"));
+    QVERIFY(window->RedoAction->isEnabled());
+    Play(*window, QStringLiteral("'50' Enter Down"));
     QVERIFY(!window->RedoAction->isEnabled());
     QCOMPARE(window->RedoAction->text(), QStringLiteral("Повторить"));
+}
+
+// Redo notes where the user stood before it, so that undoing it again lands there, not
+// where the step was first taken.
+void UndoTest::redoRemembersWhereTheUserStood() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Grid Down Remove"));
+    Undo(*window);
+    QCOMPARE(window->Table().CurrentLine(), 1);
+    Play(*window, QStringLiteral("Grid C-End"));
+    Redo(*window);
+    Undo(*window);
+    QCOMPARE(Render(*window), QStringLiteral("[3] 1=52 2=63 3>0=72"));
 }
 
 void UndoTest::oneActionOneStep_data() {
@@ -293,6 +317,13 @@ void UndoTest::oneActionOneStep_data() {
     QTest::newRow("typing redone from a button")
         << QStringList{"52", "63"} << "Grid C-End '65' Enter @BitBtn2 C-Z C-S-Z"
         << "[2] 1=52 2>0=65 V= none | Отменить: изменение паузы 65 °C";
+    // Ctrl+Delete stores a written rest first, as "−" does: undo gives back what was shown.
+    QTest::newRow("ctrl+delete of a new rest typed")
+        << QStringList{"52", "63"} << "Grid C-End Down '80' Enter C-Del C-Z"
+        << "[3] 1=52 2=63 3>0=80 V= none | Отменить: добавление паузы 80 °C";
+    QTest::newRow("ctrl+delete of a rest typed over")
+        << QStringList{"52", "63"} << "Grid C-End '80' Enter C-Del C-Z"
+        << "[2] 1=52 2>0=80 V= none | Отменить: изменение паузы 80 °C";
 }
 
 // One brewer's action is one step, no step changes nothing, and undo and redo bring back
@@ -305,7 +336,9 @@ void UndoTest::oneActionOneStep() {
     const auto window = MakeWindow(QStringLiteral(","));
     EnterRests(*window, rests);
     Play(*window, script);
-    QCOMPARE(dialogs.Texts(), QStringList());
+    for (const DialogRequest& request : dialogs.Requests()) {
+        QCOMPARE(request.kind, DialogKind::Confirm); // Ctrl+Delete's question, answered OK
+    }
     QCOMPARE(QStringLiteral("%1 V=%2 %3 | %4")
                  .arg(Render(*window), window->Edit1->text(), Freshness(*window),
                       window->UndoAction->text()),
@@ -357,12 +390,17 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "Leave BS",
                             "paste",
                             "undo",
+                            "copy",
+                            "print",
                             "Grid '6' Enter Down",
                             "Grid C-End Down '8' Enter C-Home"};
     const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", "", "1. Пауза 52 °C\n2. Пауза 60 °C"};
     QRandomGenerator random(2026);
     QStringList recent;
     int roundTrips = 0;
+    QTemporaryDir folder;
+    const QString nothingCopied = QStringLiteral("nothing copied");
+    int calculatedSheets = 0; // printed with their water, not the rests alone
     for (int event = 0; event < events; ++event) {
         const QString& kind = kinds.at(random.bounded(int(kinds.size())));
         recent = (recent << kind).mid(qMax(0, int(recent.size()) - 11));
@@ -373,6 +411,35 @@ void UndoTest::randomEventsComeBackStepForStep() {
             SpinEventLoop();
         } else if (kind == QLatin1String("undo")) {
             Undo(*window);
+        } else if (kind == QLatin1String("copy")) {
+            // The card copied is what the grid and the fields show (an input field refuses
+            // the keys, and a cell text that is no number is refused with its box).
+            QApplication::clipboard()->setText(nothingCopied);
+            QTest::keyClick(Focused(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+            SpinEventLoop();
+            if (const QString copied = QApplication::clipboard()->text(); copied != nothingCopied) {
+                QVERIFY2(copied == CardAsShown(*window),
+                         qPrintable(recent.join(QLatin1Char(' ')) + QStringLiteral(":\n") + copied +
+                                    QStringLiteral("not\n") + CardAsShown(*window)));
+            }
+        } else if (kind == QLatin1String("print")) {
+            // So is the sheet printed: its rows, and whether it says they are not calculated.
+            QStringList printed;
+            try {
+                printed = PrintedSheetLines(*window, folder.path());
+            } catch (const CalcError&) {
+                continue; // a cell text that is no number: the window shows the error box
+            }
+            const QStringList rows = SheetRowsAsShown(*window);
+            const bool calculated = !window->Edit1->text().isEmpty() && window->Schedule->Fresh();
+            for (const QString& row : rows) {
+                QVERIFY2(printed.contains(row),
+                         qPrintable(recent.join(QLatin1Char(' ')) + QStringLiteral(": no row ") +
+                                    row + QStringLiteral(" in\n") +
+                                    printed.join(QLatin1Char('\n'))));
+            }
+            QCOMPARE(printed.filter(QStringLiteral("не рассчитаны")).isEmpty(), calculated);
+            calculatedSheets += calculated ? 1 : 0;
         } else {
             Play(*window, kind);
         }
@@ -406,6 +473,7 @@ void UndoTest::randomEventsComeBackStepForStep() {
         ++roundTrips;
     }
     QVERIFY(roundTrips > events / 100);
+    QVERIFY(calculatedSheets > 0);
 }
 
 } // namespace quellmaro::test

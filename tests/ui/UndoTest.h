@@ -16,6 +16,7 @@ private slots:
     void shortcutsByFocus();
     void menuNamesTheChange();
     void newChangeDropsTheRedoHistory();
+    void redoRemembersWhereTheUserStood();
     void oneActionOneStep_data();
     void oneActionOneStep();
     void randomEventsComeBackStepForStep();

@@ -1,7 +1,9 @@
 #include "ui/schedule/BrewCard.h"
 
+#include "calc/CalcErrors.h"
 #include "calc/CardText.h"
 #include "calc/CardWords.h"
+#include "calc/WaterToHeat.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/schedule/ScheduleDocument.h"
@@ -31,6 +33,30 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// What to heat for the calculated lines, in the user's notation; none where it cannot be
+// said, a sum beyond the double range included.
+std::optional<BrewCard::WaterToHeat> WaterOf(const std::vector<PauseRow>& lines,
+                                             char32_t separator) {
+    std::optional<WaterToHeat> water;
+    try {
+        water = WaterToHeatOf(lines);
+    } catch (const CalcError&) {
+        return std::nullopt;
+    }
+    if (!water) {
+        return std::nullopt;
+    }
+    const auto written = [separator](const HeatedWater& heated) {
+        return BrewCard::Water{NumberToText(heated.volume, separator),
+                               NumberToText(heated.temperature, separator)};
+    };
+    BrewCard::WaterToHeat shown{written(water->strike), std::nullopt};
+    if (water->later) {
+        shown.later = written(*water->later);
+    }
+    return shown;
+}
+
 } // namespace
 
 QString ColumnTitleText(PauseField field) {
@@ -54,7 +80,9 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
             }
         }
         card.mode = Utf8(ModeName(results->reading.mode));
+        card.model = results->reading.model;
         card.finalVolume = number(results->finalVolume);
+        card.waterToHeat = WaterOf(results->lines, separator);
     }
     const PauseTable& table = schedule.Table();
     for (int line = 0; line < table.LineCount(); ++line) {
@@ -78,7 +106,9 @@ QString BrewCard::PlainText() const {
             text.inputs.at(InputCaptioned(Std(input.caption)).value()) = Std(input.value);
         }
         text.mode = ModeNamed(Std(mode)).value();
+        text.model = model;
         text.finalVolume = Std(finalVolume);
+        text.waterToHeat = CardWater();
     }
     for (const Rest& rest : rests) {
         CardText::Rest& written = text.rests.emplace_back();
@@ -93,6 +123,31 @@ QString BrewCard::PlainText() const {
     return QString::fromStdString(WriteCard(text));
 }
 
+std::optional<CardText::WaterToHeat> BrewCard::CardWater() const {
+    if (!waterToHeat) {
+        return std::nullopt;
+    }
+    const auto written = [](const Water& water) {
+        return CardText::Water{Std(water.volume), Std(water.temperature)};
+    };
+    CardText::WaterToHeat card{written(waterToHeat->strike), std::nullopt};
+    if (waterToHeat->later) {
+        card.later = written(*waterToHeat->later);
+    }
+    return card;
+}
+
+QString BrewCard::ModelLine() const {
+    return model == HeatModel::HeatBalance ? QString::fromStdString(HeatBalanceLine()) : QString();
+}
+
+QString BrewCard::WaterToHeatLine() const {
+    CardText text;
+    text.waterToHeat = CardWater();
+    const QString line = QString::fromStdString(WriteCard(text));
+    return line.trimmed();
+}
+
 QString BrewCard::Html() const {
     const bool calculated = !finalVolume.isEmpty();
     QString html;
@@ -104,7 +159,12 @@ QString BrewCard::Html() const {
                     QStringLiteral("</tr>");
         }
         html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), modeCaption) +
-                Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr></table>");
+                Cell(QStringLiteral("td"), mode) + QStringLiteral("</tr>");
+        if (model == HeatModel::HeatBalance) {
+            html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), Utf8(kHeatModelCaption)) +
+                    Cell(QStringLiteral("td"), Utf8(kHeatBalanceName)) + QStringLiteral("</tr>");
+        }
+        html += QStringLiteral("</table>");
     }
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
@@ -145,6 +205,10 @@ QString BrewCard::Html() const {
         const std::string line = FillLine(FinalVolumeLine(), {Std(finalVolume)});
         html += QStringLiteral("<p>") + QString::fromStdString(line).toHtmlEscaped() +
                 QStringLiteral("</p>");
+        if (waterToHeat) {
+            html +=
+                QStringLiteral("<p>") + WaterToHeatLine().toHtmlEscaped() + QStringLiteral("</p>");
+        }
     }
     return html;
 }

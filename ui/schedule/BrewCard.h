@@ -1,10 +1,13 @@
 #pragma once
 
+#include "calc/CardText.h"
+#include "calc/MashInputs.h"
 #include "calc/PauseTable.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace quellmaro {
 
@@ -23,19 +26,38 @@ struct BrewCard {
         QString waterTemperature;
         QStringList warnings; // why this rest cannot work as calculated; empty when it can
     };
+    struct Water {
+        QString volume;
+        QString temperature;
+    };
+    // What to heat: the strike water, and the later additions together where there are any.
+    struct WaterToHeat {
+        Water strike;
+        std::optional<Water> later;
+    };
 
     QList<Input> inputs; // the mode's volume among them
     QString modeCaption; // as the window labels them
     QString mode;
+    HeatModel model = HeatModel::Given;
     QString finalVolumeCaption;
     QList<Rest> rests;
     QString finalVolume; // empty: no fresh results, so the card holds the rests alone
+    std::optional<WaterToHeat> waterToHeat;
+
+    // The calculation's model as the card names it, empty for the given relation; and the
+    // line that says what water to heat, empty without it.
+    QString ModelLine() const;
+    QString WaterToHeatLine() const;
 
     // The plain text, and the final line of the HTML, are in the card's own words
     // (calc/CardWords.h): the captions above name the inputs and the mode, and head the
     // rows of the HTML's first table.
     QString PlainText() const;
     QString Html() const;
+
+private:
+    std::optional<CardText::WaterToHeat> CardWater() const;
 };
 
 class ScheduleDocument;

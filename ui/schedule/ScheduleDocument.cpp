@@ -221,11 +221,16 @@ void ScheduleDocument::SetResults(std::shared_ptr<const CalculationResults> resu
 // line whose water was never calculated is never fresh.
 void ScheduleDocument::Refresh() {
     bool fresh = results_ && results_->reading == reading_;
-    if (fresh) {
-        const std::vector<PauseRow> rests = RestLines(table_);
-        fresh = rests == results_->lines &&
-                std::ranges::all_of(rests, [](const PauseRow& row) { return row.VD.has_value(); });
+    std::size_t rests = 0;
+    for (int line = 0; fresh && line < table_.LineCount(); ++line) {
+        if (const auto rest = RestIndexOf(table_, line)) {
+            const PauseRow& row = table_.Line(line);
+            fresh = *rest < results_->lines.size() && row == results_->lines[*rest] &&
+                    row.VD.has_value();
+            ++rests;
+        }
     }
+    fresh = fresh && rests == results_->lines.size();
     if (fresh != fresh_) {
         fresh_ = fresh;
         emit resultsChanged();
@@ -351,7 +356,8 @@ void ScheduleDocument::Calculate() {
     StoreWrittenRest();
     const Change calculation(*this, QStringLiteral("расчет"));
     auto results = std::make_shared<CalculationResults>();
-    results->finalVolume = CalculateAdditions(inputs, reading_.mode, calculation.Table());
+    results->finalVolume =
+        CalculateAdditions(inputs, reading_.mode, calculation.Table(), reading_.model);
     results->reading = reading_;
     results->inputs = inputs;
     results->lines = RestLines(table_);
@@ -369,6 +375,7 @@ void ScheduleDocument::PasteCard(const PastedCard& card) {
         }
     }
     entries.mode = card.mode.value_or(entries.mode);
+    entries.model = card.model; // a card without the model's line is of the given relation
     SetEntries(entries);
     PauseTable& table = paste.Table();
     while (!table.IsEmpty()) {

@@ -7,6 +7,7 @@
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QFrame>
 #include <QInputMethodEvent>
@@ -140,6 +141,19 @@ void InputsPanel::BuildModeSwitch() {
         new QRadioButton(QString::fromUtf8(ModeName(CalculationMode::ByFirstAddition)), this);
     byFirstAddition_->setObjectName(QStringLiteral("RadioButton2"));
     byFirstAddition_->setGeometry(173, 149, 127, 17);
+
+    // On the mode's caption line, where nothing else stands; off at every start, as nothing
+    // is saved.
+    heatBalance_ = new QCheckBox(QString::fromUtf8(kHeatBalanceName), this);
+    heatBalance_->setObjectName(QStringLiteral("HeatBalanceCheck"));
+    heatBalance_->setGeometry(173, 128, 170, 17);
+    heatBalance_->setToolTip(
+        QStringLiteral("Доливы считаются по смешению воды затора и солода (с его "
+                       "теплоемкостью) с горячей водой, а не по заданному соотношению."));
+    heatBalance_->setToolTipDuration(kHintDurationMs);
+    connect(heatBalance_, &QCheckBox::toggled, this, [this](bool on) {
+        schedule_.SetHeatModel(on ? HeatModel::HeatBalance : HeatModel::Given);
+    });
 }
 
 QLineEdit* InputsPanel::FieldOf(double MashInputs::*quantity) const {
@@ -164,6 +178,7 @@ void InputsPanel::ShowEntries() {
     }
     (entries.mode == CalculationMode::ByFinalVolume ? byFinalVolume_ : byFirstAddition_)
         ->setChecked(true);
+    heatBalance_->setChecked(entries.model == HeatModel::HeatBalance);
 }
 
 bool InputsPanel::FilterKey(QLineEdit* field, KeystrokeFilter filter, char32_t key) {

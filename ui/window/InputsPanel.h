@@ -7,6 +7,7 @@
 #include <QList>
 #include <QString>
 
+class QCheckBox;
 class QFrame;
 class QInputMethodEvent;
 class QLabel;
@@ -33,6 +34,7 @@ public:
     QLabel* ModeCaption() const { return modeCaption_; }
     QRadioButton* ByFinalVolume() const { return byFinalVolume_; }
     QRadioButton* ByFirstAddition() const { return byFirstAddition_; }
+    QCheckBox* HeatBalance() const { return heatBalance_; }
     QFrame* SeparatorLine() const { return bevel_; }
 
     // Whether the field takes the typed character; a refused one shows the balloon.
@@ -59,6 +61,7 @@ private:
     QLabel* modeCaption_ = nullptr;
     QRadioButton* byFinalVolume_ = nullptr;
     QRadioButton* byFirstAddition_ = nullptr;
+    QCheckBox* heatBalance_ = nullptr;
 };
 
 } // namespace quellmaro

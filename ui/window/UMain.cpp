@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QEvent>
 #include <QGroupBox>
@@ -134,6 +135,7 @@ void TForm2::BuildControls() {
     Label2 = GroupBox1->ModeCaption();
     RadioButton1 = GroupBox1->ByFinalVolume();
     RadioButton2 = GroupBox1->ByFirstAddition();
+    HeatBalanceCheck = GroupBox1->HeatBalance();
 
     GroupBox2 = new QGroupBox(QString::fromUtf8(kRestsCaption), this);
     GroupBox2->setObjectName(QStringLiteral("GroupBox2"));
@@ -187,10 +189,10 @@ void TForm2::BuildControls() {
 void TForm2::SetTabOrder() {
     // Group boxes take their turn as wholes: the lower one first, then the inputs, then
     // the wallet field.
-    const QWidget* chain[] = {BitBtn2,      BitBtn1,      Edit1,        Button1,      DBGridEh1,
-                              BitBtn3,      LabeledEdit1, LabeledEdit2, LabeledEdit3, LabeledEdit5,
-                              LabeledEdit4, RadioButton1, RadioButton2, LabeledEdit6, LabeledEdit7,
-                              LabeledEdit8, Edit2};
+    const QWidget* chain[] = {
+        BitBtn2,      BitBtn1,          Edit1,        Button1,      DBGridEh1,    BitBtn3,
+        LabeledEdit1, LabeledEdit2,     LabeledEdit3, LabeledEdit5, LabeledEdit4, RadioButton1,
+        RadioButton2, HeatBalanceCheck, LabeledEdit6, LabeledEdit7, LabeledEdit8, Edit2};
     for (std::size_t i = 1; i < std::size(chain); ++i) {
         QWidget::setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
     }
@@ -399,7 +401,7 @@ void TForm2::PasteSchedule() {
     }
     RunReportingErrors([this] {
         const PastedSchedule pasted =
-            ReadPastedSchedule(QApplication::clipboard()->text().toStdString());
+            ReadPastedSchedule(QApplication::clipboard()->text().toStdString(), DecimalSeparator());
         if (const auto* card = std::get_if<PastedCard>(&pasted)) {
             Schedule->PasteCard(*card);
         } else if (const auto* column = std::get_if<PastedColumn>(&pasted)) {

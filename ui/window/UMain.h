@@ -8,6 +8,7 @@
 #include <functional>
 
 class QAction;
+class QCheckBox;
 class QGroupBox;
 class QKeySequence;
 class QLabel;
@@ -90,20 +91,21 @@ public:
     // The controls, under the names they go by.
     QLabel* Label1 = nullptr;         // the heading "Quellmaro"
     InputsPanel* GroupBox1 = nullptr; // "Начальные данные": the mash inputs and the mode
-    QLineEdit* LabeledEdit1 = nullptr;    // malt mass, kg
-    QLineEdit* LabeledEdit2 = nullptr;    // heat capacity of the malt relative to water
-    QLineEdit* LabeledEdit3 = nullptr;    // malt temperature
-    QLineEdit* LabeledEdit4 = nullptr;    // final mash temperature
-    QLineEdit* LabeledEdit5 = nullptr;    // final mash volume, l (by final volume)
-    QLineEdit* LabeledEdit6 = nullptr;    // strike water volume, l (by first addition)
-    QLineEdit* LabeledEdit7 = nullptr;    // temperature of the water added after the first
-    QLineEdit* LabeledEdit8 = nullptr;    // grist volume factor, l per kg
-    QFrame* Bevel1 = nullptr;             // the line above the mode switch
-    QLabel* Label2 = nullptr;             // "Тип расчета"
-    QRadioButton* RadioButton1 = nullptr; // mode: by final mash volume
-    QRadioButton* RadioButton2 = nullptr; // mode: by strike water volume
-    QGroupBox* GroupBox2 = nullptr;       // "Паузы и доливы": the grid and its commands
-    PauseGrid* DBGridEh1 = nullptr;       // the pause grid
+    QLineEdit* LabeledEdit1 = nullptr;     // malt mass, kg
+    QLineEdit* LabeledEdit2 = nullptr;     // heat capacity of the malt relative to water
+    QLineEdit* LabeledEdit3 = nullptr;     // malt temperature
+    QLineEdit* LabeledEdit4 = nullptr;     // final mash temperature
+    QLineEdit* LabeledEdit5 = nullptr;     // final mash volume, l (by final volume)
+    QLineEdit* LabeledEdit6 = nullptr;     // strike water volume, l (by first addition)
+    QLineEdit* LabeledEdit7 = nullptr;     // temperature of the water added after the first
+    QLineEdit* LabeledEdit8 = nullptr;     // grist volume factor, l per kg
+    QFrame* Bevel1 = nullptr;              // the line above the mode switch
+    QLabel* Label2 = nullptr;              // "Тип расчета"
+    QRadioButton* RadioButton1 = nullptr;  // mode: by final mash volume
+    QRadioButton* RadioButton2 = nullptr;  // mode: by strike water volume
+    QCheckBox* HeatBalanceCheck = nullptr; // the full heat balance instead of the given relation
+    QGroupBox* GroupBox2 = nullptr; // "Паузы и доливы": the grid and its commands
+    PauseGrid* DBGridEh1 = nullptr; // the pause grid
     PauseTableModel* PauseModel = nullptr; // the grid's model of the schedule's table
     QPushButton* BitBtn1 = nullptr;        // delete the current rest
     QPushButton* BitBtn2 = nullptr;        // add a rest
