@@ -5,6 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-svg-dev libgl-dev  # the window; SVG for the pictures
+    qt6-base-private-dev                # the window tests turn accessibility on to hear alerts
     libxcb1-dev                         # flushing the balloon's fade steps on X11
     libgtest-dev                        # core tests
     libbenchmark-dev                    # bench/

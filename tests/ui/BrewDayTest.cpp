@@ -371,19 +371,23 @@ void BrewDayTest::warnings_data() {
     QTest::addColumn<QString>("waterTemperature");
     QTest::addColumn<QString>("colours");
     QTest::addColumn<QStringList>("tooltips");
+    QTest::addColumn<QString>("balloon"); // said at the grid after the calculation
+    const QString details = QStringLiteral(": подробности в подсказке строки");
     QTest::newRow("sound") << QStringList{"52", "63", "72"} << "95"
-                           << ".. .. .. .." << QStringList{"", "", "", ""};
+                           << ".. .. .. .." << QStringList{"", "", "", ""} << QString();
     QTest::newRow("falling rest")
         << QStringList{"52", "45", "72"} << "95"
         << ".. w. .. .."
         << QStringList{"",
                        "Объем долива не больше нуля: пауза ниже предыдущей или конечный "
                        "объем мал для засыпи.",
-                       "", ""};
+                       "", ""}
+        << QStringLiteral("Пауза 2 не получится") + details;
     QTest::newRow("water above boiling") << QStringList{"52", "63"} << "105"
                                          << ".. .w .w"
                                          << QStringList{"", "Вода горячее кипятка (выше 100 °C).",
-                                                        "Вода горячее кипятка (выше 100 °C)."};
+                                                        "Вода горячее кипятка (выше 100 °C)."}
+                                         << QStringLiteral("Паузы 2 и 3 не получатся") + details;
     // Backwards from 25 litres with water at 70: the step to 78 takes 37.5 litres, which
     // leaves too little for every addition before it.
     const QString volume = QStringLiteral(
@@ -391,7 +395,8 @@ void BrewDayTest::warnings_data() {
     const QString cold = QStringLiteral("Вода долива не горячее паузы, которую она должна дать.");
     QTest::newRow("water not hotter than its rest")
         << QStringList{"52", "63", "72"} << "70"
-        << "w. w. ww .w" << QStringList{volume, volume, volume + QLatin1Char('\n') + cold, cold};
+        << "w. w. ww .w" << QStringList{volume, volume, volume + QLatin1Char('\n') + cold, cold}
+        << QStringLiteral("Паузы 1, 2, 3 и 4 не получатся") + details;
 }
 
 void BrewDayTest::warnings() {
@@ -399,7 +404,9 @@ void BrewDayTest::warnings() {
     QFETCH(QString, waterTemperature);
     QFETCH(QString, colours);
     QFETCH(QStringList, tooltips);
+    QFETCH(QString, balloon);
     DialogRecorder dialogs;
+    const AlertsHeard alerts;
     const auto window = MakeWindow(QStringLiteral(","));
     window->LabeledEdit7->setText(waterTemperature);
     EnterRests(*window, rests);
@@ -413,6 +420,21 @@ void BrewDayTest::warnings() {
         QCOMPARE(cell.data(Qt::AccessibleDescriptionRole), cell.data(Qt::ToolTipRole));
     }
     QCOMPARE(shown, tooltips);
+
+    // The rows that cannot work are named aloud, in the balloon at the grid.
+    const BalloonHint& hint = *window->BalloonHint1;
+    if (balloon.isEmpty()) {
+        QCOMPARE(hint.Phase(), BalloonPhase::Hidden);
+        QCOMPARE(alerts.Texts(), QStringList());
+        return;
+    }
+    QCOMPARE(hint.Description(), balloon);
+    QCOMPARE(hint.Phase(), BalloonPhase::Waiting);
+    const PauseGrid* grid = Grid(*window);
+    QVERIFY(QRect(grid->mapToGlobal(QPoint()), grid->size()).contains(hint.Target()));
+    QTRY_COMPARE_WITH_TIMEOUT(alerts.Texts(),
+                              QStringList{QStringLiteral("BalloonHint1: ") + balloon}, 2000);
+    QVERIFY(hint.isVisible());
 }
 
 void BrewDayTest::staleAfterEachKindOfChange_data() {

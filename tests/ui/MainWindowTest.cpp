@@ -641,6 +641,7 @@ void MainWindowTest::gridDescribesItsCurrentRow() {
 // A screen reader hears the balloon as an alert with its text: a blind user cannot see why
 // a key was refused.
 void MainWindowTest::balloonIsAnnounced() {
+    const AlertsHeard alerts;
     const auto window = MakeWindow(QStringLiteral(","));
     window->LabeledEdit3->setFocus();
     TypeText(QStringLiteral("x"));
@@ -649,6 +650,7 @@ void MainWindowTest::balloonIsAnnounced() {
     QCOMPARE(balloon->role(), QAccessible::AlertMessage);
     QCOMPARE(balloon->text(QAccessible::Name), kDigitsOnly);
     QTRY_VERIFY_WITH_TIMEOUT(window->BalloonHint1->isVisible(), 2000);
+    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral("BalloonHint1: ") + kDigitsOnly});
 }
 
 void MainWindowTest::toolkitSpeaksRussian() {

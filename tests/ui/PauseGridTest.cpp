@@ -8,6 +8,7 @@
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseIndicator.h"
 #include "ui/grid/RestEditor.h"
+#include "ui/window/BalloonHint.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -153,8 +154,15 @@ void PauseGridTest::badInputLeavesEverythingAlone() {
     const QString result = ResultText(*window);
     QVERIFY(!result.isEmpty());
 
+    // The rests that could not work were named after that calculation; this one names none.
+    QCOMPARE(window->BalloonHint1->Description(),
+             QStringLiteral("Пауза 2 не получится: подробности в подсказке строки"));
+    int balloonSteps = 0;
+    connect(window->BalloonHint1, &BalloonHint::stepped, window.get(), [&] { ++balloonSteps; });
+
     Find<QLineEdit>(*window, field.toLatin1().constData())->setText(text);
     Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(balloonSteps, 0);
     QCOMPARE(dialogs.Texts(), QStringList{message});
     QCOMPARE(dialogs.Requests().front().kind, DialogKind::Error);
     QCOMPARE(dialogs.Requests().front().caption, QString());
@@ -348,6 +356,20 @@ void PauseGridTest::keys_data() {
     row("delete with the grid on a stored row", {"52", "63"}, "C-End Remove", "[1] 1>0=52");
     row("add twice without a temperature", {}, "Add Add", "[] -*0=", {kTypeRestFirst});
     row("add after a typed temperature", {}, "Add Grid '52' Add", "[] 1=52 -*0=");
+    // "+" keeps the focus: a rest typed next goes into the new row, in its TP cell, and the
+    // grid keeps the focus afterwards (Down appends).
+    row("typing after add starts the rest", {}, "Add '72' Enter", "[] -*0=72");
+    row("typing after add from another column", {"52"}, "End Add '72' Enter Down",
+        "[] 1=52 2=72 -*0=");
+    row("a sign after add", {"52"}, "Add '-5' Enter", "[] 1=52 -*0=-5");
+    row("a full stop after add is the separator", {"52"}, "Add '.5' Enter", "[] 1=52 -*0=0,5");
+    // Other keys stay the button's: Space clicks it again, a letter (even the exponent mark
+    // the cell would take) and Enter do nothing, Tab moves on.
+    row("space on add clicks it", {"52"}, "Add Space", "[] 1=52 -*0=", {kTypeRestFirst});
+    row("a letter after add does nothing", {"52"}, "Add 'e' Enter Space",
+        "[] 1=52 -*0=", {kTypeRestFirst});
+    row("tab after add moves on", {"52"}, "Add Tab '5' Enter", "[] 1=52 -*0=");
+    row("digits on add with a stored row current", {"52"}, "@BitBtn2 '5' Space", "[] 1=52 -*0=");
 }
 
 void PauseGridTest::refusedTextKeepsTheClickedControlUnpressed_data() {

@@ -7,12 +7,16 @@
 #include "ui/grid/PauseTableModel.h"
 
 #include <QAbstractItemModelTester>
+#include <QAccessible>
 #include <QApplication>
 #include <QEventLoop>
 #include <QHash>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QtGui/private/qguiapplication_p.h>
 #include <optional>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace quellmaro::test {
 
@@ -98,6 +102,7 @@ void Play(const TForm2& window, const QString& script) {
         {"PgUp", {Qt::Key_PageUp, {}}},
         {"Right", {Qt::Key_Right, {}}},
         {"BS", {Qt::Key_Backspace, {}}},
+        {"Space", {Qt::Key_Space, {}}},
         {"C-Z", {Qt::Key_Z, Qt::ControlModifier}},
         {"C-S-Z", {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}},
         {"C-Y", {Qt::Key_Y, Qt::ControlModifier}},
@@ -244,6 +249,59 @@ CriticalMessages::~CriticalMessages() {
 
 QStringList CriticalMessages::Texts() const {
     return HeldCriticals().value_or(QStringList());
+}
+
+namespace {
+
+std::optional<QStringList>& HeardAlerts() {
+    static std::optional<QStringList> heard; // while an AlertsHeard lives
+    return heard;
+}
+
+QAccessible::UpdateHandler& EarlierUpdateHandler() {
+    static QAccessible::UpdateHandler handler = nullptr;
+    return handler;
+}
+
+void HearAlert(QAccessibleEvent* event) {
+    if (event->type() == QAccessible::Alert && HeardAlerts()) {
+        const QAccessibleInterface* accessible = event->accessibleInterface();
+        HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
+                              (accessible != nullptr ? accessible->text(QAccessible::Name)
+                                                     : QStringLiteral("<none>")));
+    }
+    if (EarlierUpdateHandler() != nullptr) {
+        EarlierUpdateHandler()(event);
+    }
+}
+
+// What a screen reader turns on: without it Qt tells nobody of any change. The offscreen
+// platform has no screen reader to do it.
+QPlatformAccessibility& PlatformAccessibility() {
+    QPlatformAccessibility* accessibility =
+        QGuiApplicationPrivate::platformIntegration()->accessibility();
+    if (accessibility == nullptr) {
+        qFatal("the platform has no accessibility");
+    }
+    return *accessibility;
+}
+
+} // namespace
+
+AlertsHeard::AlertsHeard() : wasActive_(PlatformAccessibility().isActive()) {
+    HeardAlerts().emplace();
+    EarlierUpdateHandler() = QAccessible::installUpdateHandler(HearAlert);
+    PlatformAccessibility().setActive(true);
+}
+
+AlertsHeard::~AlertsHeard() {
+    PlatformAccessibility().setActive(wasActive_);
+    QAccessible::installUpdateHandler(EarlierUpdateHandler());
+    HeardAlerts().reset();
+}
+
+QStringList AlertsHeard::Texts() const {
+    return HeardAlerts().value_or(QStringList());
 }
 
 int RunTestClass(QObject& tests, int argc, char** argv) {

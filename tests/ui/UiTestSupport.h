@@ -115,4 +115,20 @@ public:
     QStringList Texts() const;
 };
 
+// Hears the accessibility alerts sent while it is alive, as a screen reader would, with
+// accessibility turned on: each as the sender's object name and the name it is spoken by,
+// "BalloonHint1: …".
+class AlertsHeard {
+public:
+    AlertsHeard();
+    ~AlertsHeard();
+    AlertsHeard(const AlertsHeard&) = delete;
+    AlertsHeard& operator=(const AlertsHeard&) = delete;
+
+    QStringList Texts() const;
+
+private:
+    bool wasActive_;
+};
+
 } // namespace quellmaro::test

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """What only a real display shows, checked under Xvfb with xprop and xdotool: blank titles
-on the window, a message box and the balloon, and the balloon's fade steps reaching the
-window system at their 20 ms ticks, with 2000 ms at full strength."""
+on the window, a message box and the balloon, the balloon's fade steps reaching the
+window system at their 20 ms ticks, with 2000 ms at full strength, and the balloon of a
+calculation with a rest that cannot work standing on the grid."""
 import os
 import subprocess
 import sys
@@ -68,6 +69,16 @@ def depth(window):
     return None
 
 
+def geometry(window):
+    """The window's left, top, width and height on the screen."""
+    fields = {}
+    for line in run("xwininfo", "-id", window).splitlines():
+        name, _, value = line.strip().partition(":")
+        fields[name] = value.strip()
+    return tuple(int(fields[name]) for name in
+                 ("Absolute upper-left X", "Absolute upper-left Y", "Width", "Height"))
+
+
 def balloon_of(app):
     """Brings up the balloon with a refused key and gives its window."""
     main = wait_for_new_window(app.pid, set(), 10)
@@ -131,6 +142,26 @@ try:
         time.sleep(0.3)
         blank_titles(box, "message box")
         run("xdotool", "key", "--window", box, "Return")
+        time.sleep(0.3)
+
+    # Rests typed straight after "+", which keeps the focus; the second, below the first,
+    # cannot work, and the calculation says so in the balloon, which stands above the grid
+    # with its stem on the grid's top edge.
+    for rest in ("52", "40", "72"):
+        click(main, 2 + 323 + 19, 259 + 14 + 19)
+        run("xdotool", "type", "--delay", "50", rest)
+        run("xdotool", "key", "Return")
+        time.sleep(0.2)
+    known = windows(app.pid)
+    click(main, 2 + 280 + 41, 259 + 143 + 14)
+    warning = wait_for_new_window(app.pid, known)
+    check(warning is not None, "a calculation with a rest that cannot work shows the balloon")
+    if warning is not None:
+        left, top, _, _ = geometry(main)
+        x, y, width, height = geometry(warning)
+        grid_top, grid_middle = top + 259 + 14, left + 2 + 3 + 319 // 2
+        check(y + height == grid_top and x < grid_middle < x + width,
+              f"the balloon stands on the grid's top edge ({x},{y} {width}x{height})")
 finally:
     app.kill()
 

@@ -192,7 +192,8 @@ void PauseGrid::keyPressEvent(QKeyEvent* event) {
         text.front().isPrint()) {
         // Typing into an empty grid starts its first rest, as Down would.
         if (Table().LineCount() == 0 && Move(ScheduleDocument::Move::Down)) {
-            SetCurrentColumn(PauseTableModel::ColumnTP);
+            StartRest(event);
+            return;
         }
         OpenEditor(event);
         return;
@@ -309,6 +310,11 @@ void PauseGrid::PreviousCell() {
         moved) {
         SetCurrentColumn(lastColumn);
     }
+}
+
+void PauseGrid::StartRest(QKeyEvent* typed) {
+    SetCurrentColumn(PauseTableModel::ColumnTP);
+    OpenEditor(typed);
 }
 
 void PauseGrid::OpenEditor(QKeyEvent* typed) {

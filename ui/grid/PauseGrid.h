@@ -37,6 +37,9 @@ public:
     // The column of the current cell, and a way to put the current cell in another.
     int CurrentColumn() const;
     void SetCurrentColumn(int column);
+    // The current row's rest begun with a typed key, wherever the focus is: the key opens
+    // the row's TP cell, and the cell editor takes the focus into the grid.
+    void StartRest(QKeyEvent* typed);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

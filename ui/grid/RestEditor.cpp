@@ -11,13 +11,17 @@ namespace quellmaro {
 RestTextValidator::RestTextValidator(char32_t separator, QObject* parent)
     : QValidator(parent), separator_(separator) {}
 
+bool BeginsRest(char32_t typed, char32_t separator) {
+    return (typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' ||
+           typed == separator || typed == U'.' || typed == U',';
+}
+
 std::optional<char32_t> RestTextValidator::Taken(char32_t typed) const {
-    if ((typed >= U'0' && typed <= U'9') || typed == U'+' || typed == U'-' || typed == U'E' ||
-        typed == U'e' || typed == separator_) {
-        return typed;
-    }
     if (typed == U'.' || typed == U',') {
         return separator_;
+    }
+    if (BeginsRest(typed, separator_) || typed == U'E' || typed == U'e') {
+        return typed;
     }
     return std::nullopt;
 }

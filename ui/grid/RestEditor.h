@@ -6,6 +6,10 @@
 
 namespace quellmaro {
 
+// Whether a rest can begin with the typed character: a sign, a digit or the decimal
+// separator (a full stop or comma stands for it), never the exponent mark.
+bool BeginsRest(char32_t typed, char32_t separator);
+
 // Keeps only what a rest temperature may be written with: signs, digits, an exponent
 // mark and the decimal separator, into which a full stop or a comma is turned.
 class RestTextValidator : public QValidator {

@@ -14,12 +14,14 @@
 #include "ui/app/WindowTitle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/grid/RestTypingRelay.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
+#include "ui/window/UnworkableRests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -146,6 +148,7 @@ void TForm2::BuildControls() {
 
     BitBtn2 = PictureButton(GroupBox2, "BitBtn2", QStringLiteral(":/pictures/add.svg"),
                             QStringLiteral("Добавить паузу"), {323, 14, 38, 38});
+    new RestTypingRelay(*DBGridEh1, *BitBtn2); // "+" keeps the focus; a rest typed next goes in
     BitBtn1 = PictureButton(GroupBox2, "BitBtn1", QStringLiteral(":/pictures/delete.svg"),
                             QStringLiteral("Удалить паузу"), {323, 57, 38, 37});
     BitBtn3 = PictureButton(GroupBox2, "BitBtn3", QStringLiteral(":/pictures/clear.svg"),
@@ -372,6 +375,7 @@ void TForm2::Button1Click() {
     Schedule->ReadInputs(); // a text that is no number stops here, the grid untouched
     DBGridEh1->Editing().SettleForCommand(Button1);
     Schedule->Calculate();
+    PointOutUnworkableRests(*Schedule, *BalloonHint1, *DBGridEh1);
 }
 
 // A command that reads the schedule takes a rest still being typed first, as the

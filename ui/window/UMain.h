@@ -116,9 +116,10 @@ public:
     QLabel* Label3 = nullptr;              // "пасибо (WMR)", read after Label4
     QLabel* Label4 = nullptr;              // "$"
     QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
-    BalloonHint* BalloonHint1 = nullptr;   // says why an input field refused a key
-    QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
-    QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
+    // Says why an input field refused a key, and which rests cannot work after a calculation.
+    BalloonHint* BalloonHint1 = nullptr;
+    QAction* UndoAction = nullptr; // "Отменить: …" in the grid's menu, Ctrl+Z
+    QAction* RedoAction = nullptr; // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
 };
 
 } // namespace quellmaro
