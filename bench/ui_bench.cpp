@@ -21,6 +21,7 @@ std::unique_ptr<quellmaro::TForm2> WindowWithRests(int rows) {
     auto form = std::make_unique<quellmaro::TForm2>([] { return QStringLiteral(","); });
     form->show();
     std::vector<double> rests;
+    rests.reserve(static_cast<std::size_t>(rows));
     for (int i = 0; i < rows; ++i) {
         rests.push_back(40 + 38.0 * (i + 1) / rows);
     }
