@@ -569,6 +569,7 @@ void MainWindowTest::accessibleNames_data() {
     row("Button1", "Рассчет", QAccessible::Button);
     row("RadioButton1", "По конеч. V затора", QAccessible::RadioButton);
     row("RadioButton2", "По V первого долива", QAccessible::RadioButton);
+    row("HeatBalanceCheck", "Полный тепловой баланс", QAccessible::CheckBox);
     row("LabeledEdit1", "Масса солода, кг.", QAccessible::EditableText);
     row("LabeledEdit2", "Относ. теплоемкость солода", QAccessible::EditableText);
     row("LabeledEdit3", "tº солода", QAccessible::EditableText);
