@@ -35,6 +35,7 @@ struct PastedCard {
 //   rest could be. Those are a temperature (a degree sign anywhere, or a number with the
 //   unit C, joined or as the next word) and several bare numbers: words, as spaces and tabs
 //   part them, that are all numbers, units, numbers with their unit or dashes between them.
+// A no-break space (U+00A0, U+202F), as web pages set "52 °C", counts as a space.
 // So "72 15 мин" and "63,5 °C\t20 мин" are rests 72 and 63,5; "52 63", "52\t63\t72",
 // "52 - 63", "15 мин при 52 °C", "52, 63", "52;63" and "Шаг 1: 52" are refused.
 struct PastedColumn {
