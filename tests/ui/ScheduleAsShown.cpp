@@ -1,6 +1,5 @@
 #include "tests/ui/ScheduleAsShown.h"
 
-#include "calc/PauseNavigation.h"
 #include "tests/ui/PdfText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/LocaleNumbers.h"
@@ -35,11 +34,14 @@ bool ResultsShownBlack(const TForm2& window) {
     return !window.Edit1->text().isEmpty() && !window.Edit1->property("stale").toBool();
 }
 
-// The grid's lines that are rests: all but a new row nothing was written into.
+// The grid's lines that are rests: all but a row shown empty and without a number, which
+// is a new row nobody has given a rest.
 QList<int> RestLines(const TForm2& window) {
     QList<int> lines;
     for (int line = 0; line < window.PauseModel->rowCount(); ++line) {
-        if (!(IsUntouchedNewRow(window.Table()) && line == window.Table().CurrentLine())) {
+        const bool numbered =
+            window.PauseModel->headerData(line, Qt::Vertical, Qt::DisplayRole).isValid();
+        if (numbered || !window.PauseModel->CellText(line, PauseTableModel::ColumnTP).isEmpty()) {
             lines << line;
         }
     }
