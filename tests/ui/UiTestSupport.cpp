@@ -263,12 +263,13 @@ QAccessible::UpdateHandler& EarlierUpdateHandler() {
     return handler;
 }
 
+// Orca speaks an object with the notification role when it is shown, wherever the focus.
 void HearAlert(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Alert && HeardAlerts()) {
-        const QAccessibleInterface* accessible = event->accessibleInterface();
+    const QAccessibleInterface* accessible = event->accessibleInterface();
+    if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
+        accessible->role() == QAccessible::Notification && HeardAlerts()) {
         HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
-                              (accessible != nullptr ? accessible->text(QAccessible::Name)
-                                                     : QStringLiteral("<none>")));
+                              accessible->text(QAccessible::Name));
     }
     if (EarlierUpdateHandler() != nullptr) {
         EarlierUpdateHandler()(event);
