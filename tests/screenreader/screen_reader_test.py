@@ -265,6 +265,22 @@ def drive(speech, app):
     hear(speech, "the error box says its message",
          contains("Заполните все недостающие \"Начальные данные\" и повторите рассчет."), start)
     key("Return")
+    # With no window manager, nothing gives the window back its focus when a box closes.
+    xdotool("windowfocus", "--sync", main_window)
+
+    # The other boxes, from the grid: a paste with nothing to read, the question before a
+    # row goes.
+    check(tab_to(speech, "Паузы и доливы", 1), "Tab reaches the grid")
+    start = speech.mark()
+    key("ctrl+v")
+    hear(speech, "a refused paste says why", contains("В буфере обмена нет ни одной паузы."),
+         start)
+    key("Return")
+    xdotool("windowfocus", "--sync", main_window)
+    start = speech.mark()
+    key("ctrl+Delete")
+    hear(speech, "the question before a row goes is said", contains("Delete record?"), start)
+    key("Escape")
     return 1 if failures else 0
 
 
