@@ -19,7 +19,7 @@ program = sys.argv[1]
 failures = []
 WAIT = 30.0  # seconds for Orca to say something; on a busy machine it lags behind
 
-# Window-relative points, as in the X11 check.
+# Points in the window, as xdotool takes them: the middle of each control.
 HOT_WATER = (242 + 48, 86 + 10)
 FINAL_VOLUME = (80 + 44, 402 + 10)
 GRID = (5 + 100, 273 + 60)
@@ -114,14 +114,13 @@ def contains(*words):
     return lambda line: all(word in line for word in words)
 
 
-def tab_to(speech, name, presses, tab="Tab"):
-    """Tab until Orca says the control `name` has the focus."""
-    for _ in range(presses):
-        start = speech.mark()
-        key(tab)
-        if speech.wait_for(lambda line: line.startswith(name), start, 5.0) is not None:
-            return True
-    return False
+def give_focus_back(speech, window):
+    """With no window manager, nothing gives the window back its focus when a box closes.
+    Orca says the window's blank title as it comes back; a key pressed before Orca has taken
+    that in would have Orca find the next box already up and keep quiet about it."""
+    start = speech.mark()
+    xdotool("windowfocus", "--sync", window)
+    hear(speech, "Orca follows the window back", lambda line: line == "", start)
 
 
 def session_environment(work):
@@ -220,11 +219,11 @@ def drive(speech, app):
     hear(speech, "the letter is refused aloud", contains(refusal), refused)
 
     # The heat balance box, its role and its state, and the state as Space ticks it; it
-    # stands two fields before the hot water in the order of Tab.
+    # comes before the hot water in the order of Tab (the first addition's field between
+    # them is off while the calculation goes by the final volume).
     start = speech.mark()
-    check(tab_to(speech, "Полный тепловой баланс", 2, "shift+Tab"),
-          "Shift+Tab reaches the heat balance box")
-    hear(speech, "the heat balance box is said with its role and state",
+    key("shift+Tab")
+    hear(speech, "Shift+Tab reaches the heat balance box, said with its role and state",
          contains("Полный тепловой баланс", "флажок", "не отмечено"), start)
     check(speech.since(refused).count("уведомление " + refusal) == 1,
           "the refusal is said once")
@@ -259,24 +258,27 @@ def drive(speech, app):
     click(main_window, HOT_WATER)
     key("End", *["BackSpace"] * 4)
     click(main_window, FINAL_VOLUME)
-    check(tab_to(speech, "Рассчет", 1), "Tab reaches \"Рассчет\"")
+    start = speech.mark()
+    key("Tab")
+    hear(speech, "Tab reaches \"Рассчет\"", contains("Рассчет"), start)
     start = speech.mark()
     key("space")
     hear(speech, "the error box says its message",
          contains("Заполните все недостающие \"Начальные данные\" и повторите рассчет."), start)
     key("Return")
-    # With no window manager, nothing gives the window back its focus when a box closes.
-    xdotool("windowfocus", "--sync", main_window)
+    give_focus_back(speech, main_window)
 
     # The other boxes, from the grid: a paste with nothing to read, the question before a
     # row goes.
-    check(tab_to(speech, "Паузы и доливы", 1), "Tab reaches the grid")
+    start = speech.mark()
+    key("Tab")
+    hear(speech, "Tab reaches the grid", contains("таблица"), start)
     start = speech.mark()
     key("ctrl+v")
     hear(speech, "a refused paste says why", contains("В буфере обмена нет ни одной паузы."),
          start)
     key("Return")
-    xdotool("windowfocus", "--sync", main_window)
+    give_focus_back(speech, main_window)
     start = speech.mark()
     key("ctrl+Delete")
     hear(speech, "the question before a row goes is said", contains("Delete record?"), start)
