@@ -265,11 +265,12 @@ QAccessible::UpdateHandler& EarlierUpdateHandler() {
 
 // Orca speaks an object with the notification role when it is shown, wherever the focus.
 void HearAlert(QAccessibleEvent* event) {
-    const QAccessibleInterface* accessible = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && accessible != nullptr &&
-        accessible->role() == QAccessible::Notification && HeardAlerts()) {
-        HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
-                              accessible->text(QAccessible::Name));
+    if (event->type() == QAccessible::ObjectShow && HeardAlerts()) {
+        const QAccessibleInterface* accessible = event->accessibleInterface();
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification) {
+            HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
+                                  accessible->text(QAccessible::Name));
+        }
     }
     if (EarlierUpdateHandler() != nullptr) {
         EarlierUpdateHandler()(event);
