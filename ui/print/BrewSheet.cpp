@@ -238,16 +238,15 @@ QPageLayout BrewSheetPageLayout(const QLocale& locale) {
         QPageLayout::Millimeter};
 }
 
-void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
-                    QPagedPaintDevice& device, QDate printed) {
-    QTextDocument document;
-    FitToPages(document, device);
-    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
-    document.setUseDesignMetrics(true);
-    QFont font(QGuiApplication::font().family());
-    font.setPixelSize(kBodyPoints);
-    document.setDefaultFont(font);
+namespace {
 
+// Writes the whole sheet in one edit, so that the layout runs once over it rather than over
+// the whole rests' table again after each cell is written. The chart's heading, or an
+// invalid block where the sheet has no chart.
+QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
+                      const std::vector<MashState>& profile, QDate printed) {
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     SheetWriter sheet(document);
     const bool calculated = !card.finalVolume.isEmpty();
     sheet.Title(QStringLiteral("Quellmaro"), QLocale().toString(printed, QLocale::ShortFormat));
@@ -263,6 +262,7 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     }
     sheet.Heading(QString::fromUtf8(kRestsCaption));
     sheet.Rests(card.rests, calculated);
+    QTextBlock chartHeading;
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
@@ -276,10 +276,29 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
             for (const BrewCard::Rest& rest : card.rests) {
                 rests << rest.temperature;
             }
-            const QTextBlock heading = sheet.Heading(QStringLiteral("Температура и объем затора"));
+            chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
             sheet.Chart(profile, rests);
-            KeepOnOnePage(heading, document.lastBlock());
         }
+    }
+    edit.endEditBlock();
+    return chartHeading;
+}
+
+} // namespace
+
+void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
+                    QPagedPaintDevice& device, QDate printed) {
+    QTextDocument document;
+    FitToPages(document, device);
+    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+    document.setUseDesignMetrics(true);
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(kBodyPoints);
+    document.setDefaultFont(font);
+
+    if (const QTextBlock chartHeading = WriteSheet(document, card, profile, printed);
+        chartHeading.isValid()) {
+        KeepOnOnePage(chartHeading, document.lastBlock());
     }
     PrintPages(document, device);
 }
