@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -157,6 +159,35 @@ bool HasRun(const QStringList& lines, const QStringList& wanted) {
 
 QString Dump(const QStringList& lines) {
     return QStringLiteral("printed:\n") + lines.join(QLatin1Char('\n'));
+}
+
+// A calculated card of `count` rests ramping from 40 °C to 78 °C, with its chart.
+Schedule Ramp(int count) {
+    Schedule ramp;
+    ramp.card.mode = QStringLiteral("По конеч. V затора");
+    ramp.card.modeCaption = QStringLiteral("Тип расчета");
+    ramp.card.finalVolume = QString::number(4 + count);
+    ramp.profile.push_back({4, 20});
+    for (int i = 1; i <= count; ++i) {
+        const double temperature = 40 + 38.0 * i / count;
+        ramp.card.rests.append(
+            {QString::number(temperature, 'f', 1), QStringLiteral("1"), QStringLiteral("95"), {}});
+        ramp.profile.push_back({4.0 + i, temperature});
+    }
+    return ramp;
+}
+
+// The fastest of a few prints of the sheet, in milliseconds per rest.
+double MillisecondsPerRest(const Schedule& schedule, const QTemporaryDir& folder) {
+    constexpr int kTries = 3;
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < kTries; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        PrintPdf(schedule, folder);
+        fastest = std::min(fastest, timer.nsecsElapsed());
+    }
+    return static_cast<double>(fastest) / 1e6 / static_cast<double>(schedule.card.rests.size());
 }
 
 const QString kNotCalculated =
@@ -393,6 +424,17 @@ void BrewSheetTest::longSchedule() {
     QCOMPARE(numbers, all);
     QCOMPARE(headingPages.size(), 1);
     QCOMPARE(chartPages, headingPages);
+}
+
+// A brewer who ramps by the degree waits no longer per rest for a long sheet than for a short
+// one: the time per rest of 400 rests against that of 40, in one run.
+void BrewSheetTest::longRampCostsNoMorePerRest() {
+    const double shortRamp = MillisecondsPerRest(Ramp(40), folder_);
+    const double longRamp = MillisecondsPerRest(Ramp(400), folder_);
+    QVERIFY2(
+        longRamp < 3 * shortRamp,
+        qPrintable(
+            QStringLiteral("ms per rest: %1 at 40 rests, %2 at 400").arg(shortRamp).arg(longRamp)));
 }
 
 // The print dialog's page range holds: the second page alone, numbered as the second of two.

@@ -24,6 +24,7 @@ private slots:
     void tickBoxBesideEachRest();
     void longSchedule_data();
     void longSchedule();
+    void longRampCostsNoMorePerRest();
     void pageRangeOfThePrintDialog();
     void labelsWithRoom_data();
     void labelsWithRoom();
