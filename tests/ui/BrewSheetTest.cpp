@@ -437,6 +437,43 @@ void BrewSheetTest::longRampCostsNoMorePerRest() {
             QStringLiteral("ms per rest: %1 at 40 rests, %2 at 400").arg(shortRamp).arg(longRamp)));
 }
 
+void BrewSheetTest::warningsUnderTheirRest_data() {
+    QTest::addColumn<int>("rests");
+    // The page breaks right under rest 36, whose warning went over to the next page.
+    QTest::newRow("40 rests, water at 120 °C") << 40;
+    QTest::newRow("60 rests, water at 120 °C") << 60;
+}
+
+// On a sheet of many pages, a rest's warnings stand on its page right under it: no page
+// starts with a warning under the column titles.
+void BrewSheetTest::warningsUnderTheirRest() {
+    QFETCH(int, rests);
+    const Schedule schedule =
+        Calculated(QStringLiteral(","), Rising(rests), false, [](TForm2& window) {
+            window.LabeledEdit7->setText(QStringLiteral("120"));
+            Click(window, "Button1");
+        });
+    const QString pdf = PrintPdf(schedule, folder_);
+    const int pages = PageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QStringLiteral("pages: %1").arg(pages)));
+    const QRegularExpression restRow(QStringLiteral("^\\d+ \\d+ -?[\\d,]+ [\\d,]+$"));
+    const QRegularExpression warning(QStringLiteral("^[⚠!] "));
+    int warnings = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = TextLines(pdf, page);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (warning.match(lines[i]).hasMatch()) {
+                ++warnings;
+                QVERIFY2(restRow.match(lines[i - 1]).hasMatch() ||
+                             warning.match(lines[i - 1]).hasMatch(),
+                         qPrintable(QStringLiteral("page %1: %2\n").arg(page).arg(lines[i]) +
+                                    Dump(lines)));
+            }
+        }
+    }
+    QVERIFY(warnings >= rests / 2);
+}
+
 // The print dialog's page range holds: the second page alone, numbered as the second of two.
 void BrewSheetTest::pageRangeOfThePrintDialog() {
     const Schedule schedule = Calculated(QStringLiteral(","), Rising(40), false);

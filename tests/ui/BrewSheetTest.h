@@ -25,6 +25,8 @@ private slots:
     void longSchedule_data();
     void longSchedule();
     void longRampCostsNoMorePerRest();
+    void warningsUnderTheirRest_data();
+    void warningsUnderTheirRest();
     void pageRangeOfThePrintDialog();
     void labelsWithRoom_data();
     void labelsWithRoom();

@@ -16,6 +16,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <optional>
 
 namespace quellmaro {
 
@@ -48,6 +49,27 @@ QString WarningSign(const QFont& font) {
         return run.glyphIndexes().contains(0); // the font's "missing glyph"
     });
     return drawn ? sign : QStringLiteral("!");
+}
+
+// The row of a rest with warnings, which stand in the row under it.
+struct WarnedRow {
+    qsizetype rest = 0;
+    QTextTable* table = nullptr;
+    int row = 0;
+};
+
+// The first rest whose warnings the document as laid out puts on a later page than the
+// rest; none where every rest has its warnings on its page.
+std::optional<qsizetype> FirstParted(const QList<WarnedRow>& warned) {
+    for (const WarnedRow& rest : warned) {
+        const auto page = [&rest](int row) {
+            return PageOf(rest.table->cellAt(row, 0).firstCursorPosition().block());
+        };
+        if (page(rest.row) != page(rest.row + 1)) {
+            return rest.rest;
+        }
+    }
+    return std::nullopt;
 }
 
 // Writes the sheet into a document whose unit is the point: its page is the paper's
@@ -92,8 +114,33 @@ public:
     }
 
     // One row per rest, its warnings in a row of their own under it; the volumes only when
-    // calculated.
-    void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
+    // calculated. From each rest of `pageStarts` (ascending) on, a table of its own on a new
+    // page. Where the rows of the rests with warnings are.
+    QList<WarnedRow> Rests(const QList<BrewCard::Rest>& rests, bool calculated,
+                           const QList<qsizetype>& pageStarts) {
+        QList<WarnedRow> warned;
+        qsizetype begin = 0;
+        for (const qsizetype end : pageStarts + QList<qsizetype>{rests.size()}) {
+            RestsTable(rests.mid(begin, end - begin), begin, calculated, warned);
+            begin = end;
+        }
+        return warned;
+    }
+
+    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
+        document_.documentLayout()->registerHandler(
+            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
+        cursor_.insertBlock(Spaced(8, 0));
+        QTextCharFormat object;
+        object.setObjectType(ProfileChart::kObjectType);
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+
+private:
+    // The rests' table for `rests`, the first of them numbered `first` + 1; one after the
+    // first starts a new page. Adds the rows of those with warnings to `warned`.
+    void RestsTable(const QList<BrewCard::Rest>& rests, qsizetype first, bool calculated,
+                    QList<WarnedRow>& warned) {
         QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
         QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
         if (calculated) {
@@ -103,13 +150,16 @@ public:
         titles << QString(); // over the boxes to tick
         widths << Percent(20);
         const int columns = static_cast<int>(titles.size());
-        const auto warned = std::ranges::count_if(
+        const auto warnedCount = std::ranges::count_if(
             rests, [](const BrewCard::Rest& rest) { return !rest.warnings.isEmpty(); });
         QTextTableFormat format = TableFormat(kRulePoints);
         format.setHeaderRowCount(1);
         format.setColumnWidthConstraints(widths);
+        if (first > 0) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        }
         QTextTable* table =
-            cursor_.insertTable(static_cast<int>(1 + rests.size() + warned), columns, format);
+            cursor_.insertTable(static_cast<int>(1 + rests.size() + warnedCount), columns, format);
         // Collapsed borders take their lines from the cells: one thin rule between two cells.
         QTextTableCellFormat ruled;
         ruled.setBorder(kRulePoints);
@@ -127,7 +177,7 @@ public:
         int row = 1;
         for (qsizetype i = 0; i < rests.size(); ++i, ++row) {
             const BrewCard::Rest& rest = rests[i];
-            QStringList cells{QString::number(i + 1), rest.temperature};
+            QStringList cells{QString::number(first + i + 1), rest.temperature};
             if (calculated) {
                 cells << rest.volume << rest.waterTemperature;
             }
@@ -136,6 +186,7 @@ public:
             }
             TickBoxIn(table->cellAt(row, columns - 1));
             if (!rest.warnings.isEmpty()) {
+                warned << WarnedRow{first + i, table, row};
                 ++row;
                 table->mergeCells(row, 1, 1, columns - 1);
                 QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
@@ -151,16 +202,6 @@ public:
         LeaveTable();
     }
 
-    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
-        document_.documentLayout()->registerHandler(
-            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
-        cursor_.insertBlock(Spaced(8, 0));
-        QTextCharFormat object;
-        object.setObjectType(ProfileChart::kObjectType);
-        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
-    }
-
-private:
     static QTextLength Percent(qreal share) {
         return QTextLength(QTextLength::PercentageLength, share);
     }
@@ -240,11 +281,18 @@ QPageLayout BrewSheetPageLayout(const QLocale& locale) {
 
 namespace {
 
+// What the layout must settle once the sheet is written.
+struct WrittenSheet {
+    QList<WarnedRow> warnedRests;
+    QTextBlock chartHeading; // invalid where the sheet has no chart
+};
+
 // Writes the whole sheet in one edit, so that the layout runs once over it rather than over
-// the whole rests' table again after each cell is written. The chart's heading, or an
-// invalid block where the sheet has no chart.
-QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
-                      const std::vector<MashState>& profile, QDate printed) {
+// the whole rests' table again after each cell is written. From each rest of `pageStarts`
+// on, the rests start a new page.
+WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
+                        const std::vector<MashState>& profile, QDate printed,
+                        const QList<qsizetype>& pageStarts) {
     QTextCursor edit(&document);
     edit.beginEditBlock();
     SheetWriter sheet(document);
@@ -261,8 +309,7 @@ QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
     sheet.Heading(QString::fromUtf8(kRestsCaption));
-    sheet.Rests(card.rests, calculated);
-    QTextBlock chartHeading;
+    WrittenSheet written{sheet.Rests(card.rests, calculated, pageStarts), {}};
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
@@ -276,31 +323,42 @@ QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
             for (const BrewCard::Rest& rest : card.rests) {
                 rests << rest.temperature;
             }
-            chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
+            written.chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
             sheet.Chart(profile, rests);
         }
     }
     edit.endEditBlock();
-    return chartHeading;
+    return written;
 }
 
 } // namespace
 
 void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
                     QPagedPaintDevice& device, QDate printed) {
-    QTextDocument document;
-    FitToPages(document, device);
-    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
-    document.setUseDesignMetrics(true);
-    QFont font(QGuiApplication::font().family());
-    font.setPixelSize(kBodyPoints);
-    document.setDefaultFont(font);
+    // A rest whose warnings would go over to the next page goes over with them: the sheet is
+    // written again with a page break before it, once for each such rest.
+    QList<qsizetype> pageStarts;
+    for (;;) {
+        QTextDocument document;
+        FitToPages(document, device);
+        // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+        document.setUseDesignMetrics(true);
+        QFont font(QGuiApplication::font().family());
+        font.setPixelSize(kBodyPoints);
+        document.setDefaultFont(font);
 
-    if (const QTextBlock chartHeading = WriteSheet(document, card, profile, printed);
-        chartHeading.isValid()) {
-        KeepOnOnePage(chartHeading, document.lastBlock());
+        const WrittenSheet written = WriteSheet(document, card, profile, printed, pageStarts);
+        if (const std::optional<qsizetype> parted = FirstParted(written.warnedRests);
+            parted && *parted > 0 && !pageStarts.contains(*parted)) {
+            pageStarts << *parted; // later than every page start before it
+            continue;
+        }
+        if (written.chartHeading.isValid()) {
+            KeepOnOnePage(written.chartHeading, document.lastBlock());
+        }
+        PrintPages(document, device);
+        return;
     }
-    PrintPages(document, device);
 }
 
 } // namespace quellmaro
