@@ -16,7 +16,10 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
+#include <utility>
 
 namespace quellmaro {
 
@@ -70,6 +73,68 @@ std::optional<qsizetype> FirstParted(const QList<WarnedRow>& warned) {
         }
     }
     return std::nullopt;
+}
+
+// The rests before which the rests' table must start a new page for each rest's warnings to
+// stay on its page, foreseen in one pass from the document laid out without pages: where the
+// layout would break the page between a rest and its warnings, the rest starts the next page.
+// A row goes over to the next page where its first line does not fit above the foot, less the
+// cell's padding and rules, and stands there under the column titles as on the first page.
+QList<qsizetype> ForeseenPageStarts(QTextDocument& document, const QList<WarnedRow>& warned) {
+    if (warned.isEmpty()) {
+        return {};
+    }
+    QTextTable& table = *warned.front().table;
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const auto firstLines = [&] {
+        QList<QRectF> rows; // of each row's first cell
+        for (int row = 0; row < table.rows(); ++row) {
+            rows << layout.blockBoundingRect(table.cellAt(row, 0).firstCursorPosition().block());
+        }
+        return rows;
+    };
+    // Where a row stands under the titles on a page the table goes on to, from the top of the
+    // page; a table on one page parts no rest from its warnings.
+    const QSizeF page = document.pageSize();
+    const QList<QRectF> paged = firstLines();
+    const auto pageOf = [&page](const QRectF& line) {
+        return std::floor(line.top() / page.height());
+    };
+    const auto overleaf = std::ranges::find_if(
+        paged, [&](const QRectF& line) { return pageOf(line) > pageOf(paged.value(1)); });
+    if (overleaf == paged.end()) {
+        return {};
+    }
+    const qreal underTitles = overleaf->top() - pageOf(*overleaf) * page.height();
+
+    document.setPageSize(QSizeF(page.width(), -1)); // no height: no pages
+    const QList<QRectF> rows = firstLines();
+    document.setPageSize(page);
+
+    const qreal foot = table.format().cellPadding() + 2 * table.format().border();
+    QList<qsizetype> starts;
+    qreal shift = 0; // how far the pages moved the rows so far
+    qreal pageEnd = (pageOf(rows.value(1)) + 1) * page.height();
+    const auto fits = [&](int row) { return rows[row].bottom() + shift <= pageEnd - foot; };
+    const auto nextPage = [&](int row) {
+        shift = pageEnd + underTitles - rows[row].top();
+        pageEnd += page.height();
+    };
+    auto rest = warned.begin();
+    for (int row = 1; row < table.rows(); ++row) {
+        const bool restWithWarnings = rest != warned.end() && rest->row == row;
+        if (!fits(row)) {
+            nextPage(row);
+        } else if (restWithWarnings && !fits(row + 1)) {
+            starts << rest->rest;
+            nextPage(row);
+        }
+        if (restWithWarnings) {
+            ++rest;
+            ++row; // the warnings are on the rest's page now
+        }
+    }
+    return starts;
 }
 
 // Writes the sheet into a document whose unit is the point: its page is the paper's
@@ -336,8 +401,10 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
 void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
                     QPagedPaintDevice& device, QDate printed) {
     // A rest whose warnings would go over to the next page goes over with them: the sheet is
-    // written again with a page break before it, once for each such rest.
+    // written again with page breaks before the rests foreseen, and once more for each such
+    // rest the foresight missed.
     QList<qsizetype> pageStarts;
+    bool foreseen = false;
     for (;;) {
         QTextDocument document;
         FitToPages(document, device);
@@ -348,9 +415,16 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
         document.setDefaultFont(font);
 
         const WrittenSheet written = WriteSheet(document, card, profile, printed, pageStarts);
+        if (!std::exchange(foreseen, true)) {
+            pageStarts = ForeseenPageStarts(document, written.warnedRests);
+            if (!pageStarts.isEmpty()) {
+                continue;
+            }
+        }
         if (const std::optional<qsizetype> parted = FirstParted(written.warnedRests);
             parted && *parted > 0 && !pageStarts.contains(*parted)) {
-            pageStarts << *parted; // later than every page start before it
+            pageStarts << *parted;
+            std::ranges::sort(pageStarts);
             continue;
         }
         if (written.chartHeading.isValid()) {
