@@ -17,7 +17,6 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <optional>
 #include <utility>
 
