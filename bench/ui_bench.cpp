@@ -2,14 +2,20 @@
 // - typing one rest (Down to open a new row, the digits, Enter) costs the same at 10,000
 //   rows as at 10, within 1.5x;
 // - the calculate command at 10,000 rows stays within one 60 Hz frame (16 ms), the cost
-//   growing linearly with the rows.
+//   growing linearly with the rows;
+// - the brew sheet, and the card copied (Ctrl+Shift+C) and pasted back (Ctrl+V), cost the
+//   same per rest at 1000 rests as at 10 (the time per rest).
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/print/BrewSheet.h"
+#include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/UMain.h"
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QTest>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -61,6 +67,39 @@ void CalculateCommand(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 
+// The brew sheet of a calculated schedule laid out and painted into a PDF, as the preview and
+// the print dialog do. The time per rest is the counter PerRest; flat is linear.
+void BrewSheet(benchmark::State& state) {
+    const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+    form->Button1Click();
+    const quellmaro::BrewCard card = form->ScheduleCard();
+    const std::vector<quellmaro::MashState> profile = form->Schedule->Profile();
+    const QTemporaryDir folder;
+    for (auto _ : state) {
+        QPdfWriter pdf(folder.filePath(QStringLiteral("sheet.pdf")));
+        pdf.setPageLayout(quellmaro::BrewSheetPageLayout());
+        quellmaro::PrintBrewSheet(card, profile, pdf);
+    }
+    state.counters["PerRest"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+// The calculated card copied and pasted back over the schedule, as Ctrl+Shift+C then Ctrl+V
+// do, till the window has shown it. The time per rest is the counter PerRest.
+void CopyAndPasteCard(benchmark::State& state) {
+    const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+    form->Button1Click();
+    for (auto _ : state) {
+        form->CopySchedule();
+        form->PasteSchedule();
+        QCoreApplication::processEvents();
+    }
+    state.counters["PerRest"] = benchmark::Counter(
+        static_cast<double>(state.range(0)) * static_cast<double>(state.iterations()),
+        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 // The heap a full history holds on a schedule of `rows` rests: each step changes one rest,
 // as a brewer's edits do. Reported as the counter HistoryBytes.
 void HistoryMemory(benchmark::State& state) {
@@ -89,6 +128,8 @@ void HistoryMemory(benchmark::State& state) {
 
 BENCHMARK(HistoryMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneRest)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BrewSheet)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CopyAndPasteCard)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateCommand)
     ->Arg(1000)
     ->Arg(10000)

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrintPreviewDialog>
@@ -24,6 +25,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <algorithm>
+#include <limits>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -157,6 +159,35 @@ bool HasRun(const QStringList& lines, const QStringList& wanted) {
 
 QString Dump(const QStringList& lines) {
     return QStringLiteral("printed:\n") + lines.join(QLatin1Char('\n'));
+}
+
+// A calculated card of `count` rests ramping from 40 °C to 78 °C, with its chart.
+Schedule Ramp(int count) {
+    Schedule ramp;
+    ramp.card.mode = QStringLiteral("По конеч. V затора");
+    ramp.card.modeCaption = QStringLiteral("Тип расчета");
+    ramp.card.finalVolume = QString::number(4 + count);
+    ramp.profile.push_back({4, 20});
+    for (int i = 1; i <= count; ++i) {
+        const double temperature = 40 + 38.0 * i / count;
+        ramp.card.rests.append(
+            {QString::number(temperature, 'f', 1), QStringLiteral("1"), QStringLiteral("95"), {}});
+        ramp.profile.push_back({4.0 + i, temperature});
+    }
+    return ramp;
+}
+
+// The fastest of a few prints of the sheet, in milliseconds per rest.
+double MillisecondsPerRest(const Schedule& schedule, const QTemporaryDir& folder) {
+    constexpr int kTries = 3;
+    qint64 fastest = std::numeric_limits<qint64>::max();
+    for (int i = 0; i < kTries; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        PrintPdf(schedule, folder);
+        fastest = std::min(fastest, timer.nsecsElapsed());
+    }
+    return static_cast<double>(fastest) / 1e6 / static_cast<double>(schedule.card.rests.size());
 }
 
 const QString kNotCalculated =
@@ -393,6 +424,54 @@ void BrewSheetTest::longSchedule() {
     QCOMPARE(numbers, all);
     QCOMPARE(headingPages.size(), 1);
     QCOMPARE(chartPages, headingPages);
+}
+
+// A brewer who ramps by the degree waits no longer per rest for a long sheet than for a short
+// one: the time per rest of 400 rests against that of 40, in one run.
+void BrewSheetTest::longRampCostsNoMorePerRest() {
+    const double shortRamp = MillisecondsPerRest(Ramp(40), folder_);
+    const double longRamp = MillisecondsPerRest(Ramp(400), folder_);
+    QVERIFY2(
+        longRamp < 3 * shortRamp,
+        qPrintable(
+            QStringLiteral("ms per rest: %1 at 40 rests, %2 at 400").arg(shortRamp).arg(longRamp)));
+}
+
+void BrewSheetTest::warningsUnderTheirRest_data() {
+    QTest::addColumn<int>("rests");
+    // The page breaks right under rest 36, whose warning went over to the next page.
+    QTest::newRow("40 rests, water at 120 °C") << 40;
+    QTest::newRow("60 rests, water at 120 °C") << 60;
+}
+
+// On a sheet of many pages, a rest's warnings stand on its page right under it: no page
+// starts with a warning under the column titles.
+void BrewSheetTest::warningsUnderTheirRest() {
+    QFETCH(int, rests);
+    const Schedule schedule =
+        Calculated(QStringLiteral(","), Rising(rests), false, [](TForm2& window) {
+            window.LabeledEdit7->setText(QStringLiteral("120"));
+            Click(window, "Button1");
+        });
+    const QString pdf = PrintPdf(schedule, folder_);
+    const int pages = PageCount(pdf);
+    QVERIFY2(pages >= 2, qPrintable(QStringLiteral("pages: %1").arg(pages)));
+    const QRegularExpression restRow(QStringLiteral("^\\d+ \\d+ -?[\\d,]+ [\\d,]+$"));
+    const QRegularExpression warning(QStringLiteral("^[⚠!] "));
+    int warnings = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const QStringList lines = TextLines(pdf, page);
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            if (warning.match(lines[i]).hasMatch()) {
+                ++warnings;
+                QVERIFY2(restRow.match(lines[i - 1]).hasMatch() ||
+                             warning.match(lines[i - 1]).hasMatch(),
+                         qPrintable(QStringLiteral("page %1: %2\n").arg(page).arg(lines[i]) +
+                                    Dump(lines)));
+            }
+        }
+    }
+    QVERIFY(warnings >= rests / 2);
 }
 
 // The print dialog's page range holds: the second page alone, numbered as the second of two.

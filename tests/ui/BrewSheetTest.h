@@ -24,6 +24,9 @@ private slots:
     void tickBoxBesideEachRest();
     void longSchedule_data();
     void longSchedule();
+    void longRampCostsNoMorePerRest();
+    void warningsUnderTheirRest_data();
+    void warningsUnderTheirRest();
     void pageRangeOfThePrintDialog();
     void labelsWithRoom_data();
     void labelsWithRoom();

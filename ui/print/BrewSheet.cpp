@@ -16,6 +16,9 @@
 #include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 namespace quellmaro {
 
@@ -48,6 +51,89 @@ QString WarningSign(const QFont& font) {
         return run.glyphIndexes().contains(0); // the font's "missing glyph"
     });
     return drawn ? sign : QStringLiteral("!");
+}
+
+// The row of a rest with warnings, which stand in the row under it.
+struct WarnedRow {
+    qsizetype rest = 0;
+    QTextTable* table = nullptr;
+    int row = 0;
+};
+
+// The first rest whose warnings the document as laid out puts on a later page than the
+// rest; none where every rest has its warnings on its page.
+std::optional<qsizetype> FirstParted(const QList<WarnedRow>& warned) {
+    for (const WarnedRow& rest : warned) {
+        const auto page = [&rest](int row) {
+            return PageOf(rest.table->cellAt(row, 0).firstCursorPosition().block());
+        };
+        if (page(rest.row) != page(rest.row + 1)) {
+            return rest.rest;
+        }
+    }
+    return std::nullopt;
+}
+
+// The rests before which the rests' table must start a new page for each rest's warnings to
+// stay on its page, foreseen in one pass from the document laid out without pages: where the
+// layout would break the page between a rest and its warnings, the rest starts the next page.
+// A row goes over to the next page where its first line does not fit above the foot, less the
+// cell's padding and rules, and stands there under the column titles as on the first page.
+QList<qsizetype> ForeseenPageStarts(QTextDocument& document, const QList<WarnedRow>& warned) {
+    if (warned.isEmpty()) {
+        return {};
+    }
+    QTextTable& table = *warned.front().table;
+    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    const auto firstLines = [&] {
+        QList<QRectF> rows; // of each row's first cell
+        for (int row = 0; row < table.rows(); ++row) {
+            rows << layout.blockBoundingRect(table.cellAt(row, 0).firstCursorPosition().block());
+        }
+        return rows;
+    };
+    // Where a row stands under the titles on a page the table goes on to, from the top of the
+    // page; a table on one page parts no rest from its warnings.
+    const QSizeF page = document.pageSize();
+    const QList<QRectF> paged = firstLines();
+    const auto pageOf = [&page](const QRectF& line) {
+        return std::floor(line.top() / page.height());
+    };
+    const auto overleaf = std::ranges::find_if(
+        paged, [&](const QRectF& line) { return pageOf(line) > pageOf(paged.value(1)); });
+    if (overleaf == paged.end()) {
+        return {};
+    }
+    const qreal underTitles = overleaf->top() - pageOf(*overleaf) * page.height();
+
+    document.setPageSize(QSizeF(page.width(), -1)); // no height: no pages
+    const QList<QRectF> rows = firstLines();
+    document.setPageSize(page);
+
+    const qreal foot = table.format().cellPadding() + 2 * table.format().border();
+    QList<qsizetype> starts;
+    qreal shift = 0; // how far the pages moved the rows so far
+    qreal pageEnd = (pageOf(rows.value(1)) + 1) * page.height();
+    const auto fits = [&](int row) { return rows[row].bottom() + shift <= pageEnd - foot; };
+    const auto nextPage = [&](int row) {
+        shift = pageEnd + underTitles - rows[row].top();
+        pageEnd += page.height();
+    };
+    auto rest = warned.begin();
+    for (int row = 1; row < table.rows(); ++row) {
+        const bool restWithWarnings = rest != warned.end() && rest->row == row;
+        if (!fits(row)) {
+            nextPage(row);
+        } else if (restWithWarnings && !fits(row + 1)) {
+            starts << rest->rest;
+            nextPage(row);
+        }
+        if (restWithWarnings) {
+            ++rest;
+            ++row; // the warnings are on the rest's page now
+        }
+    }
+    return starts;
 }
 
 // Writes the sheet into a document whose unit is the point: its page is the paper's
@@ -92,8 +178,33 @@ public:
     }
 
     // One row per rest, its warnings in a row of their own under it; the volumes only when
-    // calculated.
-    void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
+    // calculated. From each rest of `pageStarts` (ascending) on, a table of its own on a new
+    // page. Where the rows of the rests with warnings are.
+    QList<WarnedRow> Rests(const QList<BrewCard::Rest>& rests, bool calculated,
+                           const QList<qsizetype>& pageStarts) {
+        QList<WarnedRow> warned;
+        qsizetype begin = 0;
+        for (const qsizetype end : pageStarts + QList<qsizetype>{rests.size()}) {
+            RestsTable(rests.mid(begin, end - begin), begin, calculated, warned);
+            begin = end;
+        }
+        return warned;
+    }
+
+    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
+        document_.documentLayout()->registerHandler(
+            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
+        cursor_.insertBlock(Spaced(8, 0));
+        QTextCharFormat object;
+        object.setObjectType(ProfileChart::kObjectType);
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
+    }
+
+private:
+    // The rests' table for `rests`, the first of them numbered `first` + 1; one after the
+    // first starts a new page. Adds the rows of those with warnings to `warned`.
+    void RestsTable(const QList<BrewCard::Rest>& rests, qsizetype first, bool calculated,
+                    QList<WarnedRow>& warned) {
         QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
         QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
         if (calculated) {
@@ -103,13 +214,16 @@ public:
         titles << QString(); // over the boxes to tick
         widths << Percent(20);
         const int columns = static_cast<int>(titles.size());
-        const auto warned = std::ranges::count_if(
+        const auto warnedCount = std::ranges::count_if(
             rests, [](const BrewCard::Rest& rest) { return !rest.warnings.isEmpty(); });
         QTextTableFormat format = TableFormat(kRulePoints);
         format.setHeaderRowCount(1);
         format.setColumnWidthConstraints(widths);
+        if (first > 0) {
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        }
         QTextTable* table =
-            cursor_.insertTable(static_cast<int>(1 + rests.size() + warned), columns, format);
+            cursor_.insertTable(static_cast<int>(1 + rests.size() + warnedCount), columns, format);
         // Collapsed borders take their lines from the cells: one thin rule between two cells.
         QTextTableCellFormat ruled;
         ruled.setBorder(kRulePoints);
@@ -127,7 +241,7 @@ public:
         int row = 1;
         for (qsizetype i = 0; i < rests.size(); ++i, ++row) {
             const BrewCard::Rest& rest = rests[i];
-            QStringList cells{QString::number(i + 1), rest.temperature};
+            QStringList cells{QString::number(first + i + 1), rest.temperature};
             if (calculated) {
                 cells << rest.volume << rest.waterTemperature;
             }
@@ -136,6 +250,7 @@ public:
             }
             TickBoxIn(table->cellAt(row, columns - 1));
             if (!rest.warnings.isEmpty()) {
+                warned << WarnedRow{first + i, table, row};
                 ++row;
                 table->mergeCells(row, 1, 1, columns - 1);
                 QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
@@ -151,16 +266,6 @@ public:
         LeaveTable();
     }
 
-    void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
-        document_.documentLayout()->registerHandler(
-            ProfileChart::kObjectType, new ProfileChart(profile, restLabels, &document_));
-        cursor_.insertBlock(Spaced(8, 0));
-        QTextCharFormat object;
-        object.setObjectType(ProfileChart::kObjectType);
-        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), object);
-    }
-
-private:
     static QTextLength Percent(qreal share) {
         return QTextLength(QTextLength::PercentageLength, share);
     }
@@ -238,16 +343,22 @@ QPageLayout BrewSheetPageLayout(const QLocale& locale) {
         QPageLayout::Millimeter};
 }
 
-void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
-                    QPagedPaintDevice& device, QDate printed) {
-    QTextDocument document;
-    FitToPages(document, device);
-    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
-    document.setUseDesignMetrics(true);
-    QFont font(QGuiApplication::font().family());
-    font.setPixelSize(kBodyPoints);
-    document.setDefaultFont(font);
+namespace {
 
+// What the layout must settle once the sheet is written.
+struct WrittenSheet {
+    QList<WarnedRow> warnedRests;
+    QTextBlock chartHeading; // invalid where the sheet has no chart
+};
+
+// Writes the whole sheet in one edit, so that the layout runs once over it rather than over
+// the whole rests' table again after each cell is written. From each rest of `pageStarts`
+// on, the rests start a new page.
+WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
+                        const std::vector<MashState>& profile, QDate printed,
+                        const QList<qsizetype>& pageStarts) {
+    QTextCursor edit(&document);
+    edit.beginEditBlock();
     SheetWriter sheet(document);
     const bool calculated = card.Calculated();
     sheet.Title(QStringLiteral("Quellmaro"), QLocale().toString(printed, QLocale::ShortFormat));
@@ -262,7 +373,7 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
     sheet.Heading(QString::fromUtf8(kRestsCaption));
-    sheet.Rests(card.rests, calculated);
+    WrittenSheet written{sheet.Rests(card.rests, calculated, pageStarts), {}};
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
@@ -276,12 +387,51 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
             for (const BrewCard::Rest& rest : card.rests) {
                 rests << rest.temperature;
             }
-            const QTextBlock heading = sheet.Heading(QStringLiteral("Температура и объем затора"));
+            written.chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
             sheet.Chart(profile, rests);
-            KeepOnOnePage(heading, document.lastBlock());
         }
     }
-    PrintPages(document, device);
+    edit.endEditBlock();
+    return written;
+}
+
+} // namespace
+
+void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
+                    QPagedPaintDevice& device, QDate printed) {
+    // A rest whose warnings would go over to the next page goes over with them: the sheet is
+    // written again with page breaks before the rests foreseen, and once more for each such
+    // rest the foresight missed.
+    QList<qsizetype> pageStarts;
+    bool foreseen = false;
+    for (;;) {
+        QTextDocument document;
+        FitToPages(document, device);
+        // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+        document.setUseDesignMetrics(true);
+        QFont font(QGuiApplication::font().family());
+        font.setPixelSize(kBodyPoints);
+        document.setDefaultFont(font);
+
+        const WrittenSheet written = WriteSheet(document, card, profile, printed, pageStarts);
+        if (!std::exchange(foreseen, true)) {
+            pageStarts = ForeseenPageStarts(document, written.warnedRests);
+            if (!pageStarts.isEmpty()) {
+                continue;
+            }
+        }
+        if (const std::optional<qsizetype> parted = FirstParted(written.warnedRests);
+            parted && *parted > 0 && !pageStarts.contains(*parted)) {
+            pageStarts << *parted;
+            std::ranges::sort(pageStarts);
+            continue;
+        }
+        if (written.chartHeading.isValid()) {
+            KeepOnOnePage(written.chartHeading, document.lastBlock());
+        }
+        PrintPages(document, device);
+        return;
+    }
 }
 
 } // namespace quellmaro

@@ -1,6 +1,7 @@
 #include "ui/print/SheetPreview.h"
 
 #include "ui/app/BuildSettings.h"
+#include "ui/app/BusyCursor.h"
 #include "ui/app/Dialogs.h"
 #include "ui/print/BrewSheet.h"
 #include "ui/print/PagePreviewer.h"
@@ -20,6 +21,7 @@ PagePreviewer* LoadPreviewer(QString& error) {
     if (loaded != nullptr) {
         return loaded;
     }
+    const BusyCursor busy; // Qt's print support loads with the module
     const QString name = QString::fromUtf8(kPrintModuleName);
     const QDir installed(QCoreApplication::applicationDirPath() + QLatin1Char('/') +
                          QString::fromUtf8(kPrintModuleDirectory));
@@ -47,7 +49,11 @@ void PreviewBrewSheet(const BrewCard& card, const std::vector<MashState>& profil
     }
     previewer->Preview(
         BrewSheetPageLayout(), QStringLiteral("Quellmaro"),
-        [&](QPagedPaintDevice& device) { PrintBrewSheet(card, profile, device); }, parent);
+        [&](QPagedPaintDevice& device) {
+            const BusyCursor busy; // a long schedule takes a moment, on each paper chosen
+            PrintBrewSheet(card, profile, device);
+        },
+        parent);
 }
 
 } // namespace quellmaro

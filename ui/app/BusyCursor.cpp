@@ -1,0 +1,16 @@
+#include "ui/app/BusyCursor.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+
+namespace quellmaro {
+
+BusyCursor::BusyCursor() {
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+}
+
+BusyCursor::~BusyCursor() {
+    QGuiApplication::restoreOverrideCursor();
+}
+
+} // namespace quellmaro
