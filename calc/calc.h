@@ -17,6 +17,7 @@
 #include "calc/PastedSchedule.h"
 #include "calc/PauseNavigation.h"
 #include "calc/PauseTable.h"
+#include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "calc/ScheduleWarnings.h"
 #include "calc/SoftExtended.h"
