@@ -340,7 +340,8 @@ TEST_P(CardRoundTrip, ReadsBackWhatWasWritten) {
                               WarningSentences({.additionNotPositive = true,
                                                 .waterAboveBoiling = true,
                                                 .lastRestAboveFinal = true},
-                                               written(78), written(rest))});
+                                               written(78), written(rest)),
+                              std::nullopt});
     }
     text.finalVolume = written(25.5);
     text.waterToHeat = CardText::WaterToHeat{{written(8.1), written(60.6)},

@@ -91,7 +91,8 @@ public:
         LeaveTable();
     }
 
-    // One row per rest, its warnings in a row of their own under it; the volumes only when
+    // One row per rest, what the brew day recorded and its warnings in a row of their own
+    // under it; the volumes only when
     // calculated.
     void Rests(const QList<BrewCard::Rest>& rests, bool calculated) {
         QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
@@ -103,13 +104,14 @@ public:
         titles << QString(); // over the boxes to tick
         widths << Percent(20);
         const int columns = static_cast<int>(titles.size());
-        const auto warned = std::ranges::count_if(
-            rests, [](const BrewCard::Rest& rest) { return !rest.warnings.isEmpty(); });
+        const auto noted = std::ranges::count_if(rests, [](const BrewCard::Rest& rest) {
+            return !rest.warnings.isEmpty() || !rest.brewDay.isEmpty();
+        });
         QTextTableFormat format = TableFormat(kRulePoints);
         format.setHeaderRowCount(1);
         format.setColumnWidthConstraints(widths);
         QTextTable* table =
-            cursor_.insertTable(static_cast<int>(1 + rests.size() + warned), columns, format);
+            cursor_.insertTable(static_cast<int>(1 + rests.size() + noted), columns, format);
         // Collapsed borders take their lines from the cells: one thin rule between two cells.
         QTextTableCellFormat ruled;
         ruled.setBorder(kRulePoints);
@@ -135,12 +137,16 @@ public:
                 Write(table->cellAt(row, column), cells[column], Qt::AlignHCenter);
             }
             TickBoxIn(table->cellAt(row, columns - 1));
-            if (!rest.warnings.isEmpty()) {
+            if (!rest.warnings.isEmpty() || !rest.brewDay.isEmpty()) {
                 ++row;
                 table->mergeCells(row, 1, 1, columns - 1);
                 QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
+                // What the brew day recorded, then why the rest cannot work.
+                if (!rest.brewDay.isEmpty()) {
+                    cell.insertText(rest.brewDay, Chars(kBodyPoints));
+                }
                 for (qsizetype w = 0; w < rest.warnings.size(); ++w) {
-                    if (w > 0) {
+                    if (w > 0 || !rest.brewDay.isEmpty()) {
                         cell.insertBlock();
                     }
                     cell.insertText(sign + QLatin1Char(' '), Chars(kBodyPoints, true));
@@ -266,6 +272,9 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
+        if (const QString replanned = card.NewFinalVolumeLine(); !replanned.isEmpty()) {
+            sheet.Note(replanned);
+        }
         // What to put on the stove before the mash starts.
         if (const QString water = card.WaterToHeatLine(); !water.isEmpty()) {
             sheet.Note(water);
