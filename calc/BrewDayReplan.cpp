@@ -53,4 +53,19 @@ std::vector<PauseRow> FollowedLines(const std::vector<PauseRow>& planned,
     return lines;
 }
 
+std::vector<PauseRow> HeatedLines(const std::vector<PauseRow>& planned,
+                                  const std::vector<PauseRow>& recorded,
+                                  const BrewDayReplan& replan, double waterTemperature) {
+    std::vector<PauseRow> lines = FollowedLines(planned, recorded, replan);
+    const double correction = replan.replan.correction;
+    if (replan.line == 0 && correction != 0) {
+        lines.front().VD = PouredAt(recorded.front(), planned.front());
+        PauseRow hot;
+        hot.TD = waterTemperature;
+        hot.VD = correction;
+        lines.push_back(hot);
+    }
+    return lines;
+}
+
 } // namespace quellmaro

@@ -41,4 +41,11 @@ std::vector<PauseRow> FollowedLines(const std::vector<PauseRow>& planned,
                                     const std::vector<PauseRow>& recorded,
                                     const BrewDayReplan& replan);
 
+// The followed lines as the water is heated for them: a correction of the strike water is
+// hot water at `waterTemperature`, heated with the later pours, so it goes apart from the
+// strike as a pour of its own after the others.
+std::vector<PauseRow> HeatedLines(const std::vector<PauseRow>& planned,
+                                  const std::vector<PauseRow>& recorded,
+                                  const BrewDayReplan& replan, double waterTemperature);
+
 } // namespace quellmaro

@@ -86,7 +86,8 @@ void BrewDayTest::copyCell() {
         menu << action->text();
     }
     QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
-                                "Копировать расписание", "Вставить расписание", "Печать…"}));
+                                "Копировать расписание", "Вставить расписание", "Печать…",
+                                "Ход варки…"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {

@@ -83,7 +83,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         card.mode = Utf8(ModeName(results->reading.mode));
         card.model = results->reading.model;
         card.finalVolume = number(results->finalVolume);
-        card.waterToHeat = WaterOf(schedule.FollowedLines(), separator);
+        card.waterToHeat = WaterOf(schedule.LinesToHeat(), separator);
     }
     const BrewDayNotes notes = MakeBrewDayNotes(schedule);
     card.newFinalVolume = notes.newFinalVolume;

@@ -171,6 +171,14 @@ std::vector<MashState> ScheduleDocument::Profile() const {
     return fresh_ ? MashProfile(followed_, results_->inputs) : std::vector<MashState>{};
 }
 
+std::vector<PauseRow> ScheduleDocument::LinesToHeat() const {
+    if (!replan_) {
+        return followed_;
+    }
+    return HeatedLines(results_->lines, RestLines(table_), *replan_,
+                       results_->inputs.WaterTemperature);
+}
+
 void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured) {
     if (!fresh_ || rest >= results_->lines.size()) {
         return;

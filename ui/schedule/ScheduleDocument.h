@@ -78,6 +78,8 @@ public:
     // The rest lines with the water the mash gets after the brew day so far; the results'
     // own while the plan stands. The water to heat, the chart and the warnings follow them.
     const std::vector<PauseRow>& FollowedLines() const { return followed_; }
+    // The same as the water for them is heated (calc/BrewDayReplan.h).
+    std::vector<PauseRow> LinesToHeat() const;
     // What was poured at rest `rest` (0-based), and what was measured after it; nothing
     // clears it: the plan's pour, no measurement. Each a step; only on fresh results.
     void RecordPour(std::size_t rest, std::optional<double> poured);

@@ -68,6 +68,9 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
     connect(&schedule_, &ScheduleDocument::resultsChanged, this, &BrewDayView::Follow);
     connect(&schedule_, &ScheduleDocument::separatorChanged, this, &BrewDayView::Follow);
     Follow();
+    if (!shown_.isEmpty()) {
+        shown_.front().poured->setFocus(); // the strike water, the first thing a brew day pours
+    }
 }
 
 // While an entry is being typed, Ctrl+Z is its own; once it is recorded, the schedule's.
@@ -111,6 +114,8 @@ void BrewDayView::BuildSteps(std::size_t count) {
         const int row = static_cast<int>(rest) + 1;
         Step step{new QLabel(this), new QLabel(this), Entry(QStringLiteral("Poured"), rest),
                   Entry(QStringLiteral("Measured"), rest), new QLabel(this)};
+        step.rest->setObjectName(QStringLiteral("Rest%1").arg(row));
+        step.planned->setObjectName(QStringLiteral("Planned%1").arg(row));
         step.now->setObjectName(QStringLiteral("Now%1").arg(row));
         step.now->setWordWrap(true);
         steps_->addWidget(step.rest, row, RestColumn);
