@@ -68,20 +68,6 @@ void BackToWindow(TForm2& window) {
     SpinEventLoop();
 }
 
-// What the view says now, rest by rest: "poured/measured: now", then the final volume.
-QString ViewText(const TForm2& window) {
-    QStringList steps;
-    for (int rest = 1; Entry(window, "Poured", rest) != nullptr; ++rest) {
-        const auto* now = View(window).findChild<QLabel*>(QStringLiteral("Now%1").arg(rest));
-        steps << QStringLiteral("%1/%2: %3")
-                     .arg(Entry(window, "Poured", rest)->text(),
-                          Entry(window, "Measured", rest)->text(), now->text())
-                     .trimmed();
-    }
-    return steps.join(QStringLiteral(" | ")) + QStringLiteral(" || ") +
-           Find<QLabel>(View(window), "NewFinalVolume")->text();
-}
-
 } // namespace
 
 void BrewDayViewTest::init() {
@@ -137,7 +123,7 @@ void BrewDayViewTest::recordAndCorrect() {
     for (qsizetype i = 0; i + 2 < entries.size(); i += 3) {
         Record(*window, qPrintable(entries[i]), entries[i + 1].toInt(), entries[i + 2]);
     }
-    QVERIFY2(ViewText(*window) == shown, qPrintable(ViewText(*window)));
+    QVERIFY2(BrewDayAsShown(*window) == shown, qPrintable(BrewDayAsShown(*window)));
     QCOMPARE(window->Edit1->text(), finalVolume);
     QVERIFY(window->Schedule->Fresh());
     QVERIFY(dialogs.Requests().isEmpty());
@@ -150,11 +136,11 @@ void BrewDayViewTest::recordAndCorrect() {
 void BrewDayViewTest::entriesUndoAndRedoOneByOne() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
-    const QString planned = ViewText(*window);
+    const QString planned = BrewDayAsShown(*window);
     Record(*window, "Poured", 1, QStringLiteral("12,5"));
-    const QString poured = ViewText(*window);
+    const QString poured = BrewDayAsShown(*window);
     Record(*window, "Measured", 1, QStringLiteral("50"));
-    const QString measured = ViewText(*window);
+    const QString measured = BrewDayAsShown(*window);
     QVERIFY(planned != poured && poured != measured);
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: замер 50 °C у паузы 52 °C"));
 
@@ -162,16 +148,16 @@ void BrewDayViewTest::entriesUndoAndRedoOneByOne() {
     QWidget* entry = Entry(*window, "Measured", 2);
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
     SpinEventLoop();
-    QCOMPARE(ViewText(*window), poured);
+    QCOMPARE(BrewDayAsShown(*window), poured);
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
     SpinEventLoop();
-    QCOMPARE(ViewText(*window), planned);
+    QCOMPARE(BrewDayAsShown(*window), planned);
     QTest::keyClick(entry, Qt::Key_Y, Qt::ControlModifier);
     SpinEventLoop();
-    QCOMPARE(ViewText(*window), poured);
+    QCOMPARE(BrewDayAsShown(*window), poured);
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
     SpinEventLoop();
-    QCOMPARE(ViewText(*window), measured);
+    QCOMPARE(BrewDayAsShown(*window), measured);
     // The next undo in the window is the calculation's.
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
@@ -183,16 +169,16 @@ void BrewDayViewTest::entriesUndoAndRedoOneByOne() {
 void BrewDayViewTest::calculateStartsTheEntriesAnew() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
-    const QString planned = ViewText(*window);
+    const QString planned = BrewDayAsShown(*window);
     Record(*window, "Poured", 2, QStringLiteral("5,5"));
     Record(*window, "Measured", 2, QStringLiteral("62"));
-    const QString recorded = ViewText(*window);
+    const QString recorded = BrewDayAsShown(*window);
     BackToWindow(*window);
     Play(*window, QStringLiteral("Calc"));
-    QCOMPARE(ViewText(*window), planned);
+    QCOMPARE(BrewDayAsShown(*window), planned);
     window->UndoScheduleChange();
     SpinEventLoop();
-    QCOMPARE(ViewText(*window), recorded);
+    QCOMPARE(BrewDayAsShown(*window), recorded);
 }
 
 // A changed rest greys the plan and the re-plan alike; typed back, both are black again.
@@ -200,17 +186,17 @@ void BrewDayViewTest::changedRestGreysPlanAndReplan() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     Record(*window, "Measured", 1, QStringLiteral("50"));
-    const QString recorded = ViewText(*window);
+    const QString recorded = BrewDayAsShown(*window);
     BackToWindow(*window);
     Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
     QVERIFY(window->Schedule->Stale());
     QVERIFY(!Entry(*window, "Measured", 1)->isEnabled());
     QVERIFY(Find<QLabel>(View(*window), "BrewDayState")->text().contains(QStringLiteral("Рассчет")));
-    QCOMPARE(ViewText(*window), recorded); // kept, greyed
+    QCOMPARE(BrewDayAsShown(*window), recorded); // kept, greyed
     Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
     QVERIFY(window->Schedule->Fresh());
     QVERIFY(Entry(*window, "Measured", 1)->isEnabled());
-    QCOMPARE(ViewText(*window), recorded);
+    QCOMPARE(BrewDayAsShown(*window), recorded);
 }
 
 // The card says under each rest what was recorded and re-planned there; pasted back it is

@@ -227,6 +227,18 @@ QString CardAsShown(const TForm2& window) {
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+QString BrewDayAsShown(const TForm2& window) {
+    if (window.BrewDay == nullptr) {
+        return {};
+    }
+    QStringList steps;
+    for (int rest = 1; const auto step = StepAsShown(window, rest); ++rest) {
+        steps << QStringLiteral("%1/%2: %3").arg(step->poured, step->measured, step->now).trimmed();
+    }
+    return steps.join(QStringLiteral(" | ")) + QStringLiteral(" || ") +
+           window.BrewDay->findChild<QLabel*>(QStringLiteral("NewFinalVolume"))->text();
+}
+
 QStringList SheetRowsAsShown(const TForm2& window) {
     const bool calculated = ResultsShownBlack(window);
     QStringList rows;

@@ -85,7 +85,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         card.finalVolume = number(results->finalVolume);
         card.waterToHeat = WaterOf(schedule.LinesToHeat(), separator);
     }
-    const BrewDayNotes notes = MakeBrewDayNotes(schedule);
+    const BrewDayNotes notes = results != nullptr ? MakeBrewDayNotes(schedule) : BrewDayNotes{};
     card.newFinalVolume = notes.newFinalVolume;
     const PauseTable& table = schedule.Table();
     for (int line = 0; line < table.LineCount(); ++line) {

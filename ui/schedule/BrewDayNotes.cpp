@@ -22,7 +22,7 @@ QString Filled(const LineShape& shape, std::initializer_list<std::string_view> t
 BrewDayNotes MakeBrewDayNotes(const ScheduleDocument& schedule) {
     BrewDayNotes notes;
     const std::optional<BrewDayReplan>& replanned = schedule.Replanned();
-    if (!replanned || !schedule.Fresh()) {
+    if (!replanned) {
         return notes;
     }
     const auto text = [&schedule](double value) {

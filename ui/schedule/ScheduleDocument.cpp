@@ -325,26 +325,28 @@ void ScheduleDocument::Refresh() {
     }
 }
 
-// The re-plan from what the rest lines recorded, and what the mash gets after it.
+// The re-plan from what the rest lines recorded, and what the mash gets after it. Kept while
+// the results are stale, to be shown grey with them, as long as the rests are as many.
 void ScheduleDocument::FollowBrewDay() {
     replan_.reset();
     replanError_.clear();
     followed_.clear();
     followedWarnings_.clear();
-    if (!fresh_) {
+    const std::vector<PauseRow> recorded = RestLines(table_);
+    if (!results_ || recorded.size() != results_->lines.size()) {
         return;
     }
     followed_ = results_->lines;
     followedWarnings_ = results_->warnings;
     try {
-        replan_ = ReplanOfLines(results_->lines, RestLines(table_), results_->inputs,
+        replan_ = ReplanOfLines(results_->lines, recorded, results_->inputs,
                                 results_->reading.model);
     } catch (const CalcError& error) {
         replanError_ = QString::fromUtf8(error.what());
         return;
     }
     if (replan_) {
-        followed_ = quellmaro::FollowedLines(results_->lines, RestLines(table_), *replan_);
+        followed_ = quellmaro::FollowedLines(results_->lines, recorded, *replan_);
         followedWarnings_ = ScheduleWarnings(followed_, results_->inputs);
     }
 }

@@ -70,13 +70,15 @@ public:
     // How the mash grows through the fresh results, for a chart; empty without them.
     std::vector<MashState> Profile() const;
 
-    // The brew day beside the fresh results: what was poured at each rest (VDF) and measured
-    // after it (TM), and the re-plan from the last rest that left the plan, none while the
-    // plan stands or when it cannot be worked out (ReplanError says why).
+    // The brew day beside the results: what was poured at each rest (VDF) and measured after
+    // it (TM), and the re-plan from the last rest that left the plan, none while the plan
+    // stands, when it cannot be worked out (ReplanError says why), or when the rests are no
+    // longer as many as the results'. Stale results keep theirs, to show it grey.
     const std::optional<BrewDayReplan>& Replanned() const { return replan_; }
     const QString& ReplanError() const { return replanError_; }
     // The rest lines with the water the mash gets after the brew day so far; the results'
-    // own while the plan stands. The water to heat, the chart and the warnings follow them.
+    // own while the plan stands. The water to heat, the chart and the warnings follow them
+    // while the results are fresh.
     const std::vector<PauseRow>& FollowedLines() const { return followed_; }
     // The same as the water for them is heated (calc/BrewDayReplan.h).
     std::vector<PauseRow> LinesToHeat() const;

@@ -93,9 +93,7 @@ void BrewDayView::Follow() {
         finalVolume_->clear();
         return;
     }
-    if (schedule_.Fresh()) {
-        ShowSteps();
-    }
+    ShowSteps();
     Grey(!schedule_.Fresh());
 }
 
@@ -147,7 +145,8 @@ void BrewDayView::ShowSteps() {
         const auto rest = static_cast<std::size_t>(i);
         const Step& step = shown_[i];
         const PauseRow& planned = results.lines[rest];
-        const PauseRow& row = recorded[rest];
+        // A rest line added or removed since the calculation leaves the entries to the plan.
+        const PauseRow& row = recorded.size() == results.lines.size() ? recorded[rest] : planned;
         const QString restText = text(planned.TP.value_or(0)) + QStringLiteral(" °C");
         step.rest->setText(restText);
         step.planned->setText(text(planned.VD.value_or(0)));
