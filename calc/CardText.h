@@ -24,8 +24,8 @@ struct CardText {
     };
     struct Rest {
         std::string temperature;
-        std::optional<Water> water;        // to add to reach it; none before a calculation
-        std::vector<std::string> warnings; // why it cannot work as calculated
+        std::optional<Water> water;         // to add to reach it; none before a calculation
+        std::vector<std::string> warnings;  // why it cannot work as calculated
         std::optional<std::string> brewDay; // what the brew day recorded or re-planned there
     };
 

@@ -2,6 +2,7 @@
 // last bit when nothing was missed, and what it refuses.
 #include "calc/Replan.h"
 
+#include "calc/BrewDayReplan.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <stdexcept>
@@ -152,6 +154,70 @@ TEST(Replan, NothingMissedKeepsThePlanToTheLastBit) {
         }
     }
 }
+
+// The brew day's rule: the plan stands until a rest's pour or measurement leaves it, and
+// the re-plan runs from the last rest that did.
+struct Recorded {
+    const char* name;
+    std::vector<PauseRow> recorded; // beside the plan of the defaults by the strike volume
+    std::optional<std::size_t> line;
+    double measured;
+};
+
+void PrintTo(const Recorded& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrewDayRule : public testing::TestWithParam<Recorded> {};
+
+PauseRow Entry(std::optional<double> poured, std::optional<double> measured) {
+    PauseRow row;
+    row.VDF = poured;
+    row.TM = measured;
+    return row;
+}
+
+TEST_P(BrewDayRule, ReplansFromTheLastRestThatLeftThePlan) {
+    const Recorded& c = GetParam();
+    PauseTable table = testing_support::TableOf({52, 63, 72});
+    CalculateAdditions(kDefaultMashInputs, CalculationMode::ByFirstAddition, table,
+                       HeatModel::HeatBalance);
+    std::vector<PauseRow> planned;
+    for (int line = 0; line < table.LineCount(); ++line) {
+        planned.push_back(table.Line(line));
+    }
+    const auto replan =
+        ReplanOfLines(planned, c.recorded, kDefaultMashInputs, HeatModel::HeatBalance);
+    ASSERT_EQ(replan.has_value(), c.line.has_value());
+    if (!replan) {
+        return;
+    }
+    EXPECT_EQ(replan->line, *c.line);
+    EXPECT_EQ(replan->measured, c.measured);
+    std::vector<double> poured;
+    for (std::size_t line = 0; line <= *c.line; ++line) {
+        poured.push_back(PouredAt(c.recorded[line], planned[line]));
+    }
+    EXPECT_EQ(replan->replan, ReplanFromMeasurement(kDefaultMashInputs, kDefaultRests, poured,
+                                                    c.measured, HeatModel::HeatBalance));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, BrewDayRule,
+    testing::Values(
+        Recorded{"nothing_recorded", std::vector<PauseRow>(4), std::nullopt, 0},
+        Recorded{"recorded_as_planned",
+                 {Entry(12, 52), Entry(5, 63), Entry(std::nullopt, 72), Entry(9.5, std::nullopt)},
+                 std::nullopt,
+                 0},
+        Recorded{"strike_measured_short", {Entry(12, 50), {}, {}, {}}, 0, 50},
+        Recorded{"second_pour_short_unmeasured", {{}, Entry(4, std::nullopt), {}, {}}, 1, 63},
+        Recorded{"later_measurement_wins",
+                 {Entry(12, 50), Entry(5.7, 62.5), Entry(7.6, 72), {}},
+                 1,
+                 62.5},
+        Recorded{"last_rest_measured_over", {{}, {}, {}, Entry(std::nullopt, 79)}, 3, 79}),
+    testing_support::CaseName());
 
 struct Refusal {
     const char* name;

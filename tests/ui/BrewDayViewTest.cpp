@@ -191,7 +191,8 @@ void BrewDayViewTest::changedRestGreysPlanAndReplan() {
     Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
     QVERIFY(window->Schedule->Stale());
     QVERIFY(!Entry(*window, "Measured", 1)->isEnabled());
-    QVERIFY(Find<QLabel>(View(*window), "BrewDayState")->text().contains(QStringLiteral("Рассчет")));
+    QVERIFY(
+        Find<QLabel>(View(*window), "BrewDayState")->text().contains(QStringLiteral("Рассчет")));
     QCOMPARE(BrewDayAsShown(*window), recorded); // kept, greyed
     Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
     QVERIFY(window->Schedule->Fresh());

@@ -83,8 +83,8 @@ QString WaterToHeatAsShown(const TForm2& window) {
     if (lines.size() > 1 || correction != 0) {
         double later = 0;
         for (qsizetype i = 1; i < lines.size(); ++i) {
-            later += TextToNumber(WaterAsShown(window, lines[i], static_cast<int>(i) + 1),
-                                  separator);
+            later +=
+                TextToNumber(WaterAsShown(window, lines[i], static_cast<int>(i) + 1), separator);
         }
         later += correction;
         const QString volume = NumberToText(later, separator);
@@ -158,8 +158,7 @@ QString WaterAsShown(const TForm2& window, int line, int rest) {
 double CorrectionAsShown(const TForm2& window, int rest) {
     static const QRegularExpression kCorrection(QStringLiteral("^долить еще ([^ ]+) л"));
     const std::optional<StepShown> step = StepAsShown(window, rest);
-    const QRegularExpressionMatch correction =
-        kCorrection.match(step ? step->now : QString());
+    const QRegularExpressionMatch correction = kCorrection.match(step ? step->now : QString());
     return correction.hasMatch() ? TextToNumber(correction.captured(1), window.DecimalSeparator())
                                  : 0;
 }
@@ -216,8 +215,8 @@ QString CardAsShown(const TForm2& window) {
                      QStringLiteral(" л");
         static const QRegularExpression kNewFinal(QStringLiteral("^[^:]+: ([^ ]+) л \\("));
         if (window.BrewDay != nullptr) {
-            const QRegularExpressionMatch replanned =
-                kNewFinal.match(window.BrewDay->findChild<QLabel*>(QStringLiteral("NewFinalVolume"))->text());
+            const QRegularExpressionMatch replanned = kNewFinal.match(
+                window.BrewDay->findChild<QLabel*>(QStringLiteral("NewFinalVolume"))->text());
             if (replanned.hasMatch()) {
                 lines << QStringLiteral("Новый конечный V: %1 л").arg(replanned.captured(1));
             }

@@ -424,11 +424,11 @@ void UndoTest::randomEventsComeBackStepForStep() {
             QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
             SpinEventLoop();
             const QString name = kind == QLatin1String("pour") ? QStringLiteral("Poured%1")
-                                                                : QStringLiteral("Measured%1");
-            auto* entry = window->BrewDay == nullptr
-                              ? nullptr
-                              : window->BrewDay->findChild<QLineEdit*>(
-                                    name.arg(random.bounded(5) + 1));
+                                                               : QStringLiteral("Measured%1");
+            auto* entry =
+                window->BrewDay == nullptr
+                    ? nullptr
+                    : window->BrewDay->findChild<QLineEdit*>(name.arg(random.bounded(5) + 1));
             if (entry != nullptr && entry->isEnabled()) {
                 const QStringList& texts = entries[kind];
                 entry->selectAll();

@@ -95,8 +95,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         const PauseRow& row = table.Line(line);
         const auto rest = static_cast<qsizetype>(card.rests.size());
         card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
-                           schedule.WarningSentencesOf(line),
-                           notes.underRests.value(rest)});
+                           schedule.WarningSentencesOf(line), notes.underRests.value(rest)});
     }
     return card;
 }

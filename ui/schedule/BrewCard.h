@@ -43,7 +43,7 @@ struct BrewCard {
     HeatModel model = HeatModel::Given;
     QString finalVolumeCaption;
     QList<Rest> rests;
-    QString finalVolume; // empty: no fresh results, so the card holds the rests alone
+    QString finalVolume;    // empty: no fresh results, so the card holds the rests alone
     QString newFinalVolume; // where the brew day re-planned it
     std::optional<WaterToHeat> waterToHeat;
 

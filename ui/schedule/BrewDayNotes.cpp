@@ -34,21 +34,22 @@ BrewDayNotes MakeBrewDayNotes(const ScheduleDocument& schedule) {
     const Replan& replan = replanned->replan;
     const double rest = planned[replanned->line].TP.value_or(0);
     if (replan.correction > 0) {
-        notes.correction = Filled(CorrectionLine(Correction::TopUp),
-                                  {text(replan.correction), text(water)});
+        notes.correction =
+            Filled(CorrectionLine(Correction::TopUp), {text(replan.correction), text(water)});
     } else if (replanned->measured > rest) {
         notes.correction = Filled(CorrectionLine(Correction::Wait), {text(rest)});
     }
     for (std::size_t line = 0; line < planned.size(); ++line) {
         const PauseRow& row = recorded[line];
         const std::string poured = text(PouredAt(row, planned[line]));
-        const QString entry = row.TM ? Filled(BrewDayLine(true, Correction::None),
-                                              {poured, text(*row.TM)})
-                                     : Filled(BrewDayLine(false, Correction::None), {poured});
+        const QString entry =
+            row.TM ? Filled(BrewDayLine(true, Correction::None), {poured, text(*row.TM)})
+                   : Filled(BrewDayLine(false, Correction::None), {poured});
         QString note;
         if (line == replanned->line) {
             // A correction comes of a measurement, and follows it on its line.
-            note = notes.correction.isEmpty() ? entry : entry + QStringLiteral(": ") + notes.correction;
+            note = notes.correction.isEmpty() ? entry
+                                              : entry + QStringLiteral(": ") + notes.correction;
         } else if (line < replanned->line && (LeftThePlan(row, planned[line]) || row.TM)) {
             note = entry;
         } else if (line > replanned->line) {

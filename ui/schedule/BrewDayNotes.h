@@ -12,7 +12,7 @@ class ScheduleDocument;
 // and the final volume that comes of it. All empty while the plan stands.
 struct BrewDayNotes {
     QStringList underRests; // one per rest, empty where there is nothing to say
-    QString correction;     // "долить еще 0,7 л воды 95 °C", "подождите, пока затор остынет до 52 °C"
+    QString correction; // "долить еще 0,7 л воды 95 °C", "подождите, пока затор остынет до 52 °C"
     QString newFinalVolume; // the number alone
 };
 

@@ -194,11 +194,11 @@ void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double>
     if (!fresh_ || rest >= results_->lines.size()) {
         return;
     }
-    const QString name = measured ? QStringLiteral("замер %1 у паузы %2")
-                                        .arg(RestLabel(measured),
-                                             RestLabel(results_->lines[rest].TP))
-                                  : QStringLiteral("очистка замера у паузы %1")
-                                        .arg(RestLabel(results_->lines[rest].TP));
+    const QString name =
+        measured
+            ? QStringLiteral("замер %1 у паузы %2")
+                  .arg(RestLabel(measured), RestLabel(results_->lines[rest].TP))
+            : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(results_->lines[rest].TP));
     Record(rest, PauseField::TM, measured, name);
 }
 
@@ -306,8 +306,8 @@ void ScheduleDocument::Refresh() {
     for (int line = 0; fresh && line < table_.LineCount(); ++line) {
         if (const auto rest = RestIndexOf(table_, line)) {
             const PauseRow& row = table_.Line(line);
-            fresh = *rest < results_->lines.size() &&
-                    SamePlan(row, results_->lines[*rest]) && row.VD.has_value();
+            fresh = *rest < results_->lines.size() && SamePlan(row, results_->lines[*rest]) &&
+                    row.VD.has_value();
             ++rests;
         }
     }
@@ -339,8 +339,8 @@ void ScheduleDocument::FollowBrewDay() {
     followed_ = results_->lines;
     followedWarnings_ = results_->warnings;
     try {
-        replan_ = ReplanOfLines(results_->lines, recorded, results_->inputs,
-                                results_->reading.model);
+        replan_ =
+            ReplanOfLines(results_->lines, recorded, results_->inputs, results_->reading.model);
     } catch (const CalcError& error) {
         replanError_ = QString::fromUtf8(error.what());
         return;

@@ -100,9 +100,10 @@ void BrewDayView::Follow() {
 void BrewDayView::BuildSteps(std::size_t count) {
     while (static_cast<std::size_t>(shown_.size()) > count) {
         const Step step = shown_.takeLast();
-        for (QWidget* widget : {static_cast<QWidget*>(step.rest),
-                                static_cast<QWidget*>(step.planned), static_cast<QWidget*>(step.poured),
-                                static_cast<QWidget*>(step.measured), static_cast<QWidget*>(step.now)}) {
+        for (QWidget* widget :
+             {static_cast<QWidget*>(step.rest), static_cast<QWidget*>(step.planned),
+              static_cast<QWidget*>(step.poured), static_cast<QWidget*>(step.measured),
+              static_cast<QWidget*>(step.now)}) {
             widget->hide();
             widget->deleteLater();
         }
@@ -169,9 +170,9 @@ void BrewDayView::ShowSteps() {
         const QString was = results.reading.mode == CalculationMode::ByFinalVolume
                                 ? QStringLiteral("задан")
                                 : QStringLiteral("по плану");
-        finalVolume_->setText(QStringLiteral("%1: %2 л (%3 %4 л)")
-                                  .arg(QString::fromUtf8(kFinalVolumeCaption),
-                                       notes.newFinalVolume, was, asked));
+        finalVolume_->setText(
+            QStringLiteral("%1: %2 л (%3 %4 л)")
+                .arg(QString::fromUtf8(kFinalVolumeCaption), notes.newFinalVolume, was, asked));
     } else {
         finalVolume_->setText(
             QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption), asked));

@@ -21,8 +21,8 @@ class BrewDayView : public QDialog {
     Q_OBJECT
 
 public:
-    BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
-                std::function<void()> redo, QWidget* parent = nullptr);
+    BrewDayView(ScheduleDocument& schedule, std::function<void()> undo, std::function<void()> redo,
+                QWidget* parent = nullptr);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

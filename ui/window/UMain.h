@@ -122,8 +122,8 @@ public:
     QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
     // Says why an input field refused a key, and which rests cannot work after a calculation.
     BalloonHint* BalloonHint1 = nullptr;
-    QAction* UndoAction = nullptr; // "Отменить: …" in the grid's menu, Ctrl+Z
-    QAction* RedoAction = nullptr; // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
+    QAction* UndoAction = nullptr;  // "Отменить: …" in the grid's menu, Ctrl+Z
+    QAction* RedoAction = nullptr;  // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
     BrewDayView* BrewDay = nullptr; // made when first asked for
 };
 
