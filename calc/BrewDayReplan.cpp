@@ -25,10 +25,12 @@ std::optional<BrewDayReplan> ReplanOfLines(const std::vector<PauseRow>& planned,
         return std::nullopt;
     }
     std::vector<double> rests;
+    rests.reserve(planned.size());
     for (const PauseRow& row : planned) {
         rests.push_back(row.TP.value_or(0));
     }
     std::vector<double> poured;
+    poured.reserve(*last + 1);
     for (std::size_t line = 0; line <= *last; ++line) {
         poured.push_back(PouredAt(recorded[line], planned[line]));
     }

@@ -4,6 +4,7 @@ namespace quellmaro {
 
 std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs) {
     std::vector<PauseRow> lines;
+    lines.reserve(static_cast<std::size_t>(table.LineCount()));
     for (int line = 0; line < table.LineCount(); ++line) {
         lines.push_back(table.Line(line));
     }

@@ -197,33 +197,21 @@ std::vector<PasteCase> Cards() {
          RestsAlone({52})},
         // What a brew day recorded and re-planned under the rests: a pasted card is a plan.
         {"brew_day_skipped",
-         restLine + "    Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C
-                    "
-                    "2. Пауза 63 °C
-                    "
-                    "    По новому плану: долить 5,2 л воды 95 °C
-                    "
-                    "3. Пауза 72 °C
-                    "
-                    "    Залито 7 л, замер 74,5 °C: подождите, пока затор остынет до 72 °C
-                    "
-                    "4. Пауза 78 °C
-                    "
-                    "    Залито 4 л
-                    "
-                    "5. Пауза 80 °C
-                    "
-                    "    Залито 4 л, замер 80 °C
-                    "
-                    "Новый конечный V: 40 л
-                    ",
-             RestsAlone({52, 63, 72, 78, 80})},
-        {"brew_day_above_every_rest", "    Залито 12 л
-                                      " + restLine,
+         restLine + "    Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C\n"
+                    "2. Пауза 63 °C\n"
+                    "    По новому плану: долить 5,2 л воды 95 °C\n"
+                    "3. Пауза 72 °C\n"
+                    "    Залито 7 л, замер 74,5 °C: подождите, пока затор остынет до 72 °C\n"
+                    "4. Пауза 78 °C\n"
+                    "    Залито 4 л\n"
+                    "5. Пауза 80 °C\n"
+                    "    Залито 4 л, замер 80 °C\n"
+                    "Новый конечный V: 40 л\n",
+         RestsAlone({52, 63, 72, 78, 80})},
+        {"brew_day_above_every_rest", "    Залито 12 л\n" + restLine,
          PasteRefusal{1, "    Залито 12 л"}},
-        {"brew_day_without_numbers", restLine + "    Залито немного
-                                                ",
-                                         PasteRefusal{2, "    Залито немного"}},
+        {"brew_day_without_numbers", restLine + "    Залито немного\n",
+         PasteRefusal{2, "    Залито немного"}},
         // A separator beyond "," and "." in the card's numbers and in a warning's.
         {"card_under_a_separator",
          "1. Пауза 52'5 °C: залить 8'1 л воды 60'6 °C\n"
