@@ -116,7 +116,6 @@ void BrewDayView::BuildSteps(std::size_t count) {
         step.rest->setObjectName(QStringLiteral("Rest%1").arg(row));
         step.planned->setObjectName(QStringLiteral("Planned%1").arg(row));
         step.now->setObjectName(QStringLiteral("Now%1").arg(row));
-        step.now->setWordWrap(true);
         steps_->addWidget(step.rest, row, RestColumn);
         steps_->addWidget(step.planned, row, PlannedColumn);
         steps_->addWidget(step.poured, row, PouredColumn);
