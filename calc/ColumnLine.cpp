@@ -73,30 +73,10 @@ bool NamesAnotherRest(std::string_view words, const LooseNumbers& numbers) {
     return numbersAlone;
 }
 
-// Web pages set "52 °C" with a no-break space, which parts words as a space does.
-std::string WithPlainSpaces(std::string_view line) {
-    constexpr std::string_view kNoBreakSpaces[] = {"\u00A0", "\u202F"};
-    std::string plain;
-    plain.reserve(line.size());
-    while (!line.empty()) {
-        const auto* noBreak = std::ranges::find_if(
-            kNoBreakSpaces, [line](std::string_view space) { return line.starts_with(space); });
-        if (noBreak != std::end(kNoBreakSpaces)) {
-            plain += ' ';
-            line.remove_prefix(noBreak->size());
-        } else {
-            plain += line.front();
-            line.remove_prefix(1);
-        }
-    }
-    return plain;
-}
-
 } // namespace
 
 std::optional<double> ColumnRest(std::string_view pasted, const LooseNumbers& numbers) {
-    const std::string text = WithPlainSpaces(pasted);
-    std::string_view line = TrimBlanks(text);
+    std::string_view line = TrimBlanks(pasted);
     const std::size_t length = numbers.Length(line);
     if (length == 0) {
         return std::nullopt;

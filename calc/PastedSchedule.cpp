@@ -115,7 +115,7 @@ public:
             return true;
         }
         if (line.starts_with(fixed.modelLead)) {
-            if (line != fixed.heatBalance || card_.model != HeatModel::Given) {
+            if (line != fixed.heatBalance || card_.model) {
                 return false;
             }
             card_.model = HeatModel::HeatBalance;
@@ -144,7 +144,18 @@ public:
                Matches(fixed.waterToHeat, line);
     }
 
-    const PastedCard& Card() const { return card_; }
+    // The card as read: one that lists inputs or a mode without the model's line was
+    // copied under the given relation.
+    PastedCard Card() const {
+        PastedCard card = card_;
+        const bool listsData = card.mode || std::ranges::any_of(card.inputs, [](const auto& input) {
+                                   return input.has_value();
+                               });
+        if (!card.model && listsData) {
+            card.model = HeatModel::Given;
+        }
+        return card;
+    }
 
 private:
     bool Matches(const std::vector<LineShape>& shapes, std::string_view line) const {
@@ -192,12 +203,35 @@ PastedSchedule ReadColumn(const std::vector<std::string_view>& lines, const Loos
 
 PastedSchedule ReadPastedSchedule(std::string_view utf8Text, char32_t separator) {
     const LooseNumbers numbers(separator);
-    const std::vector<std::string_view> lines = SplitLines(utf8Text);
+    const std::string text = WithPlainSpaces(utf8Text);
+    const std::vector<std::string_view> lines = SplitLines(text);
     CardReader reader(numbers);
     const bool card = std::ranges::any_of(lines, [&reader](std::string_view line) {
         return reader.StartsAsCardLine(TrimBlanks(line));
     });
-    return card ? ReadCard(lines, reader) : ReadColumn(lines, numbers);
+    PastedSchedule pasted = card ? ReadCard(lines, reader) : ReadColumn(lines, numbers);
+    // A refused line is shown as it was pasted, its no-break spaces kept.
+    const std::vector<std::string_view> asPasted = SplitLines(utf8Text);
+    if (auto* refusal = std::get_if<PasteRefusal>(&pasted);
+        refusal != nullptr && refusal->line <= asPasted.size()) {
+        refusal->text = std::string(asPasted[refusal->line - 1]);
+    }
+    return pasted;
+}
+
+std::optional<double> ReadPastedRest(std::string_view utf8Text, char32_t separator) {
+    const std::string text = WithPlainSpaces(utf8Text);
+    std::optional<std::string_view> only;
+    for (const std::string_view line : SplitLines(text)) {
+        if (TrimBlanks(line).empty()) {
+            continue;
+        }
+        if (only) {
+            return std::nullopt;
+        }
+        only = line;
+    }
+    return only ? ColumnRest(*only, LooseNumbers(separator)) : std::nullopt;
 }
 
 } // namespace quellmaro

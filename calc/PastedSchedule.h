@@ -14,11 +14,13 @@ namespace quellmaro {
 
 // A brew card pasted back: the inputs it lists, its mode if it names one, its heat model,
 // and its rests in order. What it says of the water, the final volume and the water to heat
-// is calculated again, never read.
+// is calculated again, never read. A card that lists inputs or a mode without naming the
+// model is of the given relation, as cards were before the model had a line; one of rests
+// alone names no model.
 struct PastedCard {
     PerInput<double> inputs;
     std::optional<CalculationMode> mode;
-    HeatModel model = HeatModel::Given;
+    std::optional<HeatModel> model;
     std::vector<double> rests;
 
     bool operator==(const PastedCard&) const = default;
@@ -35,7 +37,6 @@ struct PastedCard {
 //   rest could be. Those are a temperature (a degree sign anywhere, or a number with the
 //   unit C, joined or as the next word) and several bare numbers: words, as spaces and tabs
 //   part them, that are all numbers, units, numbers with their unit or dashes between them.
-// A no-break space (U+00A0, U+202F), as web pages set "52 °C", counts as a space.
 // So "72 15 мин" and "63,5 °C\t20 мин" are rests 72 and 63,5; "52 63", "52\t63\t72",
 // "52 - 63", "15 мин при 52 °C", "52, 63", "52;63" and "Шаг 1: 52" are refused.
 struct PastedColumn {
@@ -56,7 +57,8 @@ struct PasteRefusal {
 
 using PastedSchedule = std::variant<PastedCard, PastedColumn, PasteRefusal>;
 
-// Reads pasted UTF-8 text, its lines ended by "\n", "\r\n" or "\r". It is a card when any
+// Reads pasted UTF-8 text, its lines ended by "\n", "\r\n" or "\r", in which a no-break space
+// (U+00A0, U+202F), as web pages set "52 °C", counts as a space. It is a card when any
 // line, spaces and tabs at its ends set aside, starts as a card line does (a caption of the
 // card and ": ", a rest's number and ". Пауза ") or is a warning; a card must then be read
 // whole, every line that is not blank one of its lines, however indented, with the rests
@@ -65,5 +67,9 @@ using PastedSchedule = std::variant<PastedCard, PastedColumn, PasteRefusal>;
 // LooseNumbers takes it (not a digit, a sign, "E" or "e", a space, a tab or a line end);
 // one beyond the double range makes its line unreadable.
 PastedSchedule ReadPastedSchedule(std::string_view utf8Text, char32_t separator = U'.');
+
+// The rest pasted text gives a single cell: its one line that is not blank, read as a line of
+// a column is. None for any other text: several rests, words first, several lines.
+std::optional<double> ReadPastedRest(std::string_view utf8Text, char32_t separator = U'.');
 
 } // namespace quellmaro

@@ -214,8 +214,11 @@ std::optional<double> PauseTable::Field(PauseField field) const {
 }
 
 void PauseTable::SetField(PauseField field, std::optional<double> value) {
-    PendingOrThrow().*EntryOf(field).member = value;
-    pendingWritten_ = true;
+    PauseRow& row = PendingOrThrow();
+    row.*EntryOf(field).member = value;
+    // A new row whose fields are all empty again holds nothing a brewer could see: it is as
+    // untouched as before anything was written into it.
+    pendingWritten_ = state_ == RowState::Editing || row != PauseRow{};
     NotifyChanged(pendingLine_, pendingLine_);
 }
 

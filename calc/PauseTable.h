@@ -97,7 +97,8 @@ public:
     const PauseRow& Line(int line) const;
     int CurrentLine() const { return current_; } // -1 when there is no line
     RowState State() const { return state_; }
-    // Whether a field of the pending row was written since it became pending.
+    // Whether a field of the pending row was written since it became pending; for a new
+    // row, whether one of its fields now holds a value.
     bool PendingWritten() const { return state_ != RowState::Browsing && pendingWritten_; }
     // Moves to a line; a pending row is settled first, as for any move.
     void MoveToLine(int line);

@@ -6,8 +6,9 @@ namespace quellmaro {
 
 namespace {
 
+// A pour of no water or less is no water to heat: a sum with it would say too little.
 std::optional<HeatedWater> WaterOf(const PauseRow& row) {
-    if (!row.VD || !row.TD) {
+    if (!row.VD || !row.TD || !(*row.VD > 0)) {
         return std::nullopt;
     }
     return HeatedWater{*row.VD, *row.TD};

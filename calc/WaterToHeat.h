@@ -26,7 +26,8 @@ struct WaterToHeat {
 
 // The water to heat for the lines of `table`, a pending row included: the strike water is
 // the first line's VD at its TD, the later water the sum of the other lines' VD at their TD.
-// None when a line has no water (never calculated), or when the later lines' TD differ, as
+// None when a line has no water (never calculated) or a pour of zero or less, whose warning
+// says why, or when the later lines' TD differ, as
 // no calculation writes them. Each sum is rounded to a double as the calculation's are; one
 // beyond the double range raises FloatOverflowError.
 std::optional<WaterToHeat> WaterToHeatOf(const PauseTable& table);

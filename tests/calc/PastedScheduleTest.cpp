@@ -21,7 +21,7 @@ void PrintTo(const PastedCard& card, std::ostream* os) {
         *os << ' ' << (input ? std::to_string(*input) : "-");
     }
     *os << ", mode " << (card.mode ? static_cast<int>(*card.mode) : 0) << ", model "
-        << static_cast<int>(card.model) << ", rests";
+        << (card.model ? static_cast<int>(*card.model) : 0) << ", rests";
     for (const double rest : card.rests) {
         *os << ' ' << rest;
     }
@@ -70,7 +70,7 @@ PastedCard Card(CalculationMode mode, std::vector<double> rests,
 }
 
 PastedCard RestsAlone(std::vector<double> rests) {
-    return {{}, std::nullopt, HeatModel::Given, std::move(rests)};
+    return {{}, std::nullopt, std::nullopt, std::move(rests)};
 }
 
 // Every line of `text` with its leading spaces replaced by `indent`.
@@ -134,11 +134,15 @@ std::vector<PasteCase> Cards() {
     PastedCard handWritten = RestsAlone({52, 63});
     handWritten.inputs.at(InputCaptioned("tº солода").value()) = 23;
     handWritten.inputs.at(InputCaptioned("Коэф. V помола").value()) = 0.75;
+    handWritten.model = HeatModel::Given; // it lists inputs, so it was copied without the box
     const std::string warnedCard = "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
                                    "    Вода горячее кипятка (выше 100 °C).\n"
                                    "2. Пауза 80 °C: долить 3,2 л воды 95 °C\n"
                                    "    Последняя пауза выше конечной tº затора (78 °C): "
                                    "затор доводится до 80 °C.\n";
+    PastedCard malt23 = RestsAlone({52});
+    malt23.inputs.at(InputCaptioned("tº солода").value()) = 23;
+    malt23.model = HeatModel::Given;
     const std::string modelLine = "Модель расчета: Полный тепловой баланс\n";
     const std::string restLine = "1. Пауза 52 °C\n";
     return {
@@ -218,6 +222,11 @@ std::vector<PasteCase> Cards() {
          "    Последняя пауза выше конечной tº затора (78 °C): "
          "затор доводится до 80'5 °C.",
          RestsAlone({52.5}), U'\''},
+        // Web pages set spaces as no-break ones, in a caption's unit and a warning's indent.
+        {"no_break_spaces",
+         "tº солода: 23\u00A0°C\n1.\u00A0Пауза 52\u202F°C\n"
+         "\u00A0\u00A0\u00A0\u00A0Вода горячее кипятка (выше 100 °C).\n",
+         malt23},
         {"card_under_another_separator", "1. Пауза 52'5 °C", PasteRefusal{1, "1. Пауза 52'5 °C"}},
     };
 }
@@ -258,6 +267,19 @@ TEST_P(ColumnLineTest, GivesTheRestAtItsStartOrRefusesThePaste) {
         EXPECT_EQ(pasted, PastedSchedule(PasteRefusal{2, c.line}));
         break;
     }
+    // Pasted alone into a cell, the line gives the same rest, or none.
+    EXPECT_EQ(ReadPastedRest(c.line),
+              c.gives == Gives::Rest ? std::optional<double>(c.rest) : std::nullopt);
+}
+
+// A cell takes one line's rest: blank lines around it are let be, a second line is not.
+TEST(ReadPastedRestTest, TakesOneLineOnly) {
+    EXPECT_EQ(ReadPastedRest("\n  63,5 °C\t20 мин \r\n\n"), 63.5);
+    EXPECT_EQ(ReadPastedRest("\u00A0−5\u00A0°C"), -5);
+    EXPECT_EQ(ReadPastedRest("52'5", U'\''), 52.5);
+    for (const std::string_view refused : {"52\n63", "52\r63", "", " \n\t", "Шаг 1: 52"}) {
+        EXPECT_EQ(ReadPastedRest(refused), std::nullopt) << refused;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -277,6 +299,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ColumnLineCase{"narrow_no_break", "63,5\u202F°C\u00A020 мин", Gives::Rest,
                                    63.5},
                     ColumnLineCase{"grouped_by_no_break", "1\u00A0000", Gives::Refusal},
+                    ColumnLineCase{"no_break_space_alone", "\u00A0\u202F", Gives::Nothing},
                     ColumnLineCase{"unit_then_minutes", "63,5 °C 20 мин", Gives::Rest, 63.5},
                     ColumnLineCase{"a_word_not_a_unit", "52 Cabernet", Gives::Rest, 52},
                     ColumnLineCase{"a_range_of_words", "52 и 63", Gives::Rest, 52},
@@ -351,7 +374,7 @@ TEST_P(CardRoundTrip, ReadsBackWhatWasWritten) {
     CardText text;
     text.inputs = DefaultCardInputs(CalculationMode::ByFinalVolume, written);
     text.mode = card.mode;
-    text.model = card.model;
+    text.model = card.model.value_or(HeatModel::Given);
     for (const double rest : card.rests) {
         text.rests.push_back({written(rest), CardText::Water{written(-7.6), written(60.6)},
                               WarningSentences({.additionNotPositive = true,

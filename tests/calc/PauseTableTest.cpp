@@ -5,6 +5,7 @@
 
 #include <array>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -44,6 +45,27 @@ TEST(PauseTable, AppendAfterWritingCommitsThePendingRow) {
     table.Append();
     EXPECT_EQ(table.RowCount(), 1);
     EXPECT_EQ(table.Line(0).TP, 63.0);
+}
+
+// A rest typed into a new row and erased again leaves a row a brewer sees empty, which
+// moving on drops as if nothing had been typed; a stored row emptied stays, and reads 0.
+TEST(PauseTable, ANewRowEmptiedAgainIsUntouched) {
+    PauseTable table = TableOf({52});
+    table.Append();
+    table.SetField(PauseField::TP, 63.0);
+    EXPECT_TRUE(table.PendingWritten());
+    table.SetField(PauseField::TP, std::nullopt);
+    EXPECT_FALSE(table.PendingWritten());
+    table.Append();
+    EXPECT_EQ(table.RowCount(), 1);
+
+    table.First();
+    table.Edit();
+    table.SetField(PauseField::TP, std::nullopt);
+    EXPECT_TRUE(table.PendingWritten());
+    table.Next();
+    EXPECT_EQ(table.RowCount(), 1);
+    EXPECT_EQ(table.Line(0).TP, std::nullopt);
 }
 
 TEST(PauseTable, CommitStoresAnEmptyNewRow) {

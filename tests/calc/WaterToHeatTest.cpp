@@ -100,9 +100,9 @@ const double kPastHalfway = std::ldexp(1.0, -53) + std::ldexp(1.0, -65);
 INSTANTIATE_TEST_SUITE_P(
     Rows, WaterOfStoredRows,
     testing::Values(
-        RowsCase{"negative_additions_count",
-                 {Row(10, 55), Row(-2, 95), Row(4.5, 95)},
-                 WaterToHeat{{10, 55}, HeatedWater{2.5, 95}}},
+        RowsCase{"a_negative_pour", {Row(10, 55), Row(-2, 95), Row(4.5, 95)}, std::nullopt},
+        RowsCase{"a_pour_of_nothing", {Row(10, 55), Row(0, 95), Row(4.5, 95)}, std::nullopt},
+        RowsCase{"a_negative_strike", {Row(-10, 55), Row(2, 95)}, std::nullopt},
         RowsCase{"summed_as_the_calculation_stores",
                  {Row(10, 55), Row(1, 95), Row(kPastHalfway, 95)},
                  WaterToHeat{{10, 55}, HeatedWater{1, 95}}},

@@ -58,7 +58,7 @@ CardText Written(const PastedCard& card, char32_t separator, Layout layout) {
         }
     }
     text.mode = card.mode;
-    text.model = card.model;
+    text.model = card.model.value_or(HeatModel::Given);
     for (const double rest : card.rests) {
         CardText::Rest& written = text.rests.emplace_back();
         written.temperature = write(rest);

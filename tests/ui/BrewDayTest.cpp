@@ -1,6 +1,7 @@
 #include "tests/ui/BrewDayTest.h"
 
 #include "tests/common/CardInputs.h"
+#include "tests/ui/ScheduleAsShown.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseCellDelegate.h"
@@ -8,6 +9,7 @@
 #include "ui/grid/PauseTableModel.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/window/BalloonHint.h"
+#include "ui/window/UnworkableRests.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace quellmaro::test {
@@ -45,6 +48,14 @@ QString Colours(const TForm2& window) {
 
 QColor Edit1Text(const TForm2& window) {
     return window.Edit1->palette().color(QPalette::Text);
+}
+
+QStringList RestsShown(const TForm2& window) {
+    QStringList rests;
+    for (int line = 0; line < Model(window).rowCount(); ++line) {
+        rests << Model(window).CellText(line, PauseTableModel::ColumnTP);
+    }
+    return rests;
 }
 
 } // namespace
@@ -111,6 +122,25 @@ void BrewDayTest::pastedRestIsStored_data() {
     QTest::newRow("plain number") << ","
                                   << "65,5" << false << "Enter"
                                   << "65,5";
+    QTest::newRow("a spreadsheet's rest and minutes") << ","
+                                                      << "63,5 °C\t20 мин" << false << "Enter"
+                                                      << "63,5";
+    QTest::newRow("rest and minutes, menu") << ","
+                                            << "72 15 мин" << true << "Enter"
+                                            << "72";
+    QTest::newRow("minus sign") << ","
+                                << "−5" << false << "Enter"
+                                << "-5";
+    QTest::newRow("full-width digits") << "."
+                                       << "６５．５" << true << "Enter"
+                                       << "65.5";
+    // Text that is no one rest leaves the cell as it was, 52 selected.
+    QTest::newRow("two lines refused") << ","
+                                       << "52\n63" << false << "Enter"
+                                       << "52";
+    QTest::newRow("words first refused") << ","
+                                         << "Шаг 1: 65 °C" << true << "Enter"
+                                         << "52";
 }
 
 // What the editor shows once a paste has lost what it would not take is what the row
@@ -130,13 +160,17 @@ void BrewDayTest::pastedRestIsStored() {
     QApplication::clipboard()->setText(pasted);
     grid->Editor()->selectAll();
     if (byMenu) {
-        const std::unique_ptr<QMenu> menu(grid->Editor()->createStandardContextMenu());
-        // The menu's paste entry, in any language: the line edit's menu is undo, redo, a
-        // separator, cut, copy, paste. (Its shortcut is not shown: the window's Ctrl+V
-        // pastes a schedule.)
-        const QList<QAction*> actions = menu->actions();
-        QVERIFY(actions.size() > 5 && actions.at(2)->isSeparator());
-        actions.at(5)->trigger();
+        // The editor's own right-click menu, and its paste entry in any language, named as
+        // later Qt versions name it.
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                  grid->Editor()->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(grid->Editor(), &request);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        QVERIFY(menu != nullptr);
+        auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"));
+        QVERIFY(paste != nullptr);
+        paste->trigger();
+        menu->close();
     } else {
         QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
     }
@@ -488,6 +522,151 @@ void BrewDayTest::staleAfterEachKindOfChange() {
     QVERIFY(!window->Schedule->Stale());
     QVERIFY(!Colours(*window).contains(QLatin1Char('s')));
     QCOMPARE(Edit1Text(*window), freshText);
+}
+
+void BrewDayTest::plusRightBeforeACommand_data() {
+    QTest::addColumn<QStringList>("rests");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("shown"); // the rests the grid shows after it
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<QStringList>("messages");
+    const QStringList worked{"52", "63", "72", "78"};
+    const QString noRest =
+        QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет.");
+    QTest::newRow("plus, calculate")
+        << QStringList{"52", "63", "72"} << "Add Calc" << worked << "25" << QStringList{};
+    QTest::newRow("plus, mode switch, calculate")
+        << QStringList{"52", "63", "72"} << "Add Mode2 Calc" << worked << "32,8" << QStringList{};
+    QTest::newRow("plus, heat balance box, calculate")
+        << QStringList{"52", "63", "72"} << "Add Heat Calc" << worked << "25" << QStringList{};
+    QTest::newRow("plus on an empty grid, calculate")
+        << QStringList{} << "Add Calc" << QStringList{} << "" << QStringList{noRest};
+    QTest::newRow("plus, copy") << QStringList{"52", "63"} << "Add C-S-C" << QStringList{"52", "63"}
+                                << "" << QStringList{};
+    QTest::newRow("plus, paste a column") << QStringList{"52", "63"} << "Add C-V"
+                                          << QStringList{"52", "63", "80"} << "" << QStringList{};
+    QTest::newRow("plus in the grid, calculate")
+        << QStringList{"52", "63", "72"} << "Grid C-End Down Calc" << worked << "25"
+        << QStringList{};
+}
+
+// A new row nothing was typed into is no rest, whatever the command that follows "+": it is
+// never calculated as a rest at 0 °C.
+void BrewDayTest::plusRightBeforeACommand() {
+    QFETCH(QStringList, rests);
+    QFETCH(QString, script);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, result);
+    QFETCH(QStringList, messages);
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, rests);
+    QApplication::clipboard()->setText(QStringLiteral("80"));
+    Play(*window, script);
+    QCOMPARE(dialogs.Texts(), messages);
+    QCOMPARE(RestsShown(*window), shown);
+    QCOMPARE(window->Edit1->text(), result);
+    if (script.endsWith(QLatin1String("C-S-C"))) {
+        QCOMPARE(QApplication::clipboard()->text(),
+                 QStringLiteral("1. Пауза 52 °C\n2. Пауза 63 °C\n"));
+    }
+}
+
+// The balloon about a calculation's results goes with them: undone before it shows, it never
+// shows; a field's refusal since asked for stays.
+void BrewDayTest::balloonGoesWithItsResults() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    const auto window = MakeWindow(QStringLiteral(","));
+    const BalloonHint& hint = *window->BalloonHint1;
+    EnterRests(*window, {"52", "45", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(hint.Phase(), BalloonPhase::Waiting);
+    Play(*window, QStringLiteral("C-Z"));
+    QCOMPARE(hint.Phase(), BalloonPhase::Hidden);
+    QTest::qWait(700);
+    QCOMPARE(hint.Phase(), BalloonPhase::Hidden);
+    QCOMPARE(alerts.Texts(), QStringList());
+
+    // Shown, it goes once the results go stale.
+    Play(*window, QStringLiteral("Calc"));
+    QTRY_COMPARE_WITH_TIMEOUT(hint.Phase(), BalloonPhase::Visible, 2000);
+    Play(*window, QStringLiteral("Grid C-Home '50' Enter Down"));
+    QVERIFY(window->Schedule->Stale());
+    QCOMPARE(hint.Phase(), BalloonPhase::Hidden);
+
+    // A field's balloon is not the results', and stays through their change.
+    Play(*window, QStringLiteral("Calc"));
+    Play(*window, QStringLiteral("@LabeledEdit7 'x'"));
+    const QString refusal = hint.Description();
+    QVERIFY(refusal.startsWith(QStringLiteral("Здесь можно ввести только цифры")));
+    Play(*window, QStringLiteral("Grid C-Z"));
+    QVERIFY(!window->Schedule->Fresh());
+    QCOMPARE(hint.Description(), refusal);
+    QVERIFY(hint.Phase() != BalloonPhase::Hidden);
+}
+
+void BrewDayTest::balloonNamesFiveRows_data() {
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QString>("sentence");
+    const QString details = QStringLiteral(" не получатся: подробности в подсказке строки");
+    QTest::newRow("five") << QList<int>{2, 3, 4, 5, 6}
+                          << QStringLiteral("Паузы 2, 3, 4, 5 и 6") + details;
+    QTest::newRow("six") << QList<int>{1, 2, 3, 4, 5, 9}
+                         << QStringLiteral("Паузы 1, 2, 3, 4, 5 и еще 1") + details;
+    QList<int> thousand;
+    for (int row = 1; row <= 1000; ++row) {
+        thousand << row;
+    }
+    QTest::newRow("a thousand") << thousand
+                                << QStringLiteral("Паузы 1, 2, 3, 4, 5 и еще 995") + details;
+}
+
+// A long schedule of rests that cannot work names the first five and counts the others.
+void BrewDayTest::balloonNamesFiveRows() {
+    QFETCH(QList<int>, rows);
+    QFETCH(QString, sentence);
+    QCOMPARE(UnworkableRests::Sentence(rows), sentence);
+}
+
+// Shown, the balloon of a long schedule stays within the window's width.
+void BrewDayTest::balloonOfALongScheduleFitsTheWindow() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    QStringList falling; // each rest below the one before
+    for (int rest = 79; rest >= 40; --rest) {
+        falling << QString::number(rest);
+    }
+    EnterRests(*window, falling);
+    Play(*window, QStringLiteral("Calc"));
+    const BalloonHint& hint = *window->BalloonHint1;
+    QCOMPARE(hint.Description(),
+             QStringLiteral(
+                 "Паузы 2, 3, 4, 5, 6 и еще 34 не получатся: подробности в подсказке строки"));
+    QTRY_VERIFY_WITH_TIMEOUT(hint.isVisible(), 2000);
+    QVERIFY2(hint.width() <= window->width(), qPrintable(QString::number(hint.width())));
+}
+
+// A pour of no water or less cannot be heated: the card and the sheet leave the water to heat
+// out, and the warnings under the rests say why.
+void BrewDayTest::noWaterToHeatWithANegativePour() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "36", "72"});
+    Play(*window, QStringLiteral("Calc"));
+    const BrewCard card = window->ScheduleCard();
+    QVERIFY(card.Calculated());
+    QVERIFY2(!card.PlainText().contains(QStringLiteral("Нагреть")), qPrintable(card.PlainText()));
+    QVERIFY(!card.Html().contains(QStringLiteral("Нагреть")));
+    QVERIFY(card.PlainText().contains(QStringLiteral("Объем долива не больше нуля")));
+    const QTemporaryDir folder;
+    const QStringList sheet = PrintedSheetLines(*window, folder.path());
+    QVERIFY(sheet.filter(QStringLiteral("Нагреть")).isEmpty());
+    QVERIFY(!sheet.filter(QStringLiteral("Конечный V")).isEmpty());
+
+    // Typed back in order, the water to heat is there again.
+    Play(*window, QStringLiteral("Grid C-Home Down F2 '63' Enter Up Calc"));
+    QVERIFY(window->ScheduleCard().PlainText().contains(QStringLiteral("Нагреть: ")));
 }
 
 } // namespace quellmaro::test

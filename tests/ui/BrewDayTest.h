@@ -27,6 +27,13 @@ private slots:
     void warnings();
     void staleAfterEachKindOfChange_data();
     void staleAfterEachKindOfChange();
+    void plusRightBeforeACommand_data();
+    void plusRightBeforeACommand();
+    void balloonGoesWithItsResults();
+    void balloonNamesFiveRows_data();
+    void balloonNamesFiveRows();
+    void balloonOfALongScheduleFitsTheWindow();
+    void noWaterToHeatWithANegativePour();
 };
 
 } // namespace quellmaro::test

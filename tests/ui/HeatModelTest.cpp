@@ -1,6 +1,7 @@
 #include "tests/ui/HeatModelTest.h"
 
 #include "tests/ui/UiTestSupport.h"
+#include "ui/grid/PauseTableModel.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/InputsPanel.h"
@@ -10,6 +11,7 @@
 #include <QClipboard>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QtTest>
 
 namespace quellmaro::test {
@@ -142,6 +144,25 @@ void HeatModelTest::cardPasteRoundTrip() {
     Toggle(*window);
     QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
     QVERIFY(!HeatBalance(*window)->isChecked());
+    QCOMPARE(dialogs.Texts(), QStringList());
+}
+
+// A card of the rests alone, copied before a calculation, says nothing of the model or the
+// mode: pasted back, it leaves the box and the switches as they are.
+void HeatModelTest::cardOfRestsAloneKeepsTheBox() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    Toggle(*window);
+    Play(*window, QStringLiteral("Mode2"));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Grid C-S-C Clear Grid C-V"));
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("1. Пауза 52 °C\n2. Пауза 63 °C\n3. Пауза 72 °C\n"));
+    QVERIFY(HeatBalance(*window)->isChecked());
+    QVERIFY(window->RadioButton2->isChecked());
+    Play(*window, QStringLiteral("Mode1 Calc"));
+    QCOMPARE(window->PauseModel->CellText(0, PauseTableModel::ColumnVD), QStringLiteral("6,8"));
+    QCOMPARE(window->PauseModel->CellText(0, PauseTableModel::ColumnTD), QStringLiteral("62,2"));
     QCOMPARE(dialogs.Texts(), QStringList());
 }
 

@@ -15,6 +15,7 @@ private slots:
     void calculatesByTheChosenModel_data();
     void calculatesByTheChosenModel();
     void cardPasteRoundTrip();
+    void cardOfRestsAloneKeepsTheBox();
 };
 
 } // namespace quellmaro::test

@@ -100,12 +100,13 @@ void PauseGridTest::commandMessages() {
     }
     QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
 
-    // Calculate right after add: the empty row counts as a rest at 0 degrees.
+    // Calculate right after add: the untouched row is no rest, and goes before the check.
     dialogs.Clear();
     Play(*window, QStringLiteral("Calc"));
-    QCOMPARE(dialogs.Texts(), QStringList());
-    QCOMPARE(window->Table().RowCount(), 2);
-    QCOMPARE(ResultText(*window), QStringLiteral("25"));
+    QCOMPARE(dialogs.Texts(), QStringList{kNoPause});
+    QCOMPARE(Render(*window), QStringLiteral("[]"));
+    QCOMPARE(ResultText(*window), QString());
+    dialogs.Clear();
 
     // Clear empties the table and the result, and deleting from an empty table does nothing.
     Play(*window, QStringLiteral("Clear Remove"));
@@ -157,10 +158,9 @@ void PauseGridTest::badInputLeavesEverythingAlone() {
     // The rests that could not work were named after that calculation; this one names none.
     QCOMPARE(window->BalloonHint1->Description(),
              QStringLiteral("Пауза 2 не получится: подробности в подсказке строки"));
+    Find<QLineEdit>(*window, field.toLatin1().constData())->setText(text);
     int balloonSteps = 0;
     connect(window->BalloonHint1, &BalloonHint::stepped, window.get(), [&] { ++balloonSteps; });
-
-    Find<QLineEdit>(*window, field.toLatin1().constData())->setText(text);
     Play(*window, QStringLiteral("Calc"));
     QCOMPARE(balloonSteps, 0);
     QCOMPARE(dialogs.Texts(), QStringList{message});
@@ -451,10 +451,15 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
     QApplication::sendEvent(grid->Editor(), &committed);
     QCOMPARE(grid->Editor()->text(), QStringLiteral("5,5"));
 
-    grid->Editor()->clear();
+    // A paste is read as a pasted rest is: one that starts with words is refused whole,
+    // never cut down to the characters a rest can have.
+    grid->Editor()->setText(QStringLiteral("5"));
     QApplication::clipboard()->setText(QStringLiteral("a-1b.5е2"));
     QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(grid->Editor()->text(), QStringLiteral("-1,52"));
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("-1.5e1 °C"));
+    QTest::keyClick(grid->Editor(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(grid->Editor()->text(), QStringLiteral("5-15"));
 
     // A text that is no number is refused with the field's message (ending in a quote, it gets
     // no full stop); the editor stays open.
@@ -473,11 +478,11 @@ void PauseGridTest::cellEditorFiltersAndRefuses() {
     QVERIFY(grid->HasFocusInside());
     QCOMPARE(ResultText(*window), QString());
 
-    // An empty text empties TP.
+    // An empty text empties TP; a new row emptied is as untouched as before.
     grid->Editor()->clear();
     Play(*window, QStringLiteral("Enter"));
     QCOMPARE(Render(*window), QStringLiteral("[] -*0="));
-    QVERIFY(window->Table().PendingWritten());
+    QVERIFY(!window->Table().PendingWritten());
 }
 
 void PauseGridTest::keyboardLeavesTheGrid_data() {

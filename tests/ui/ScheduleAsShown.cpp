@@ -1,6 +1,5 @@
 #include "tests/ui/ScheduleAsShown.h"
 
-#include "calc/PauseNavigation.h"
 #include "tests/ui/PdfText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/LocaleNumbers.h"
@@ -38,11 +37,14 @@ bool ResultsShownBlack(const TForm2& window) {
     return !window.Edit1->text().isEmpty() && !window.Edit1->property("stale").toBool();
 }
 
-// The grid's lines that are rests: all but a new row nothing was written into.
+// The grid's lines that are rests: all but a row shown empty and without a number, which
+// is a new row nobody has given a rest.
 QList<int> RestLines(const TForm2& window) {
     QList<int> lines;
     for (int line = 0; line < window.PauseModel->rowCount(); ++line) {
-        if (!(IsUntouchedNewRow(window.Table()) && line == window.Table().CurrentLine())) {
+        const bool numbered =
+            window.PauseModel->headerData(line, Qt::Vertical, Qt::DisplayRole).isValid();
+        if (numbered || !window.PauseModel->CellText(line, PauseTableModel::ColumnTP).isEmpty()) {
             lines << line;
         }
     }
@@ -73,6 +75,13 @@ QString WaterToHeatAsShown(const TForm2& window) {
     const auto hotWater = [&](const QString& volume) {
         return QStringLiteral("%1 л воды до %2 °C").arg(volume, window.LabeledEdit7->text());
     };
+    // A pour of no water or less leaves the water to heat unsaid.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!(TextToNumber(WaterAsShown(window, lines[i], static_cast<int>(i) + 1), separator) >
+              0)) {
+            return {};
+        }
+    }
     QString text =
         QStringLiteral("Нагреть: ") + water(WaterAsShown(window, lines.front(), 1), lines.front());
     // A correction is hot water, heated with the later pours.
@@ -221,7 +230,9 @@ QString CardAsShown(const TForm2& window) {
                 lines << QStringLiteral("Новый конечный V: %1 л").arg(replanned.captured(1));
             }
         }
-        lines << WaterToHeatAsShown(window);
+        if (const QString water = WaterToHeatAsShown(window); !water.isEmpty()) {
+            lines << water;
+        }
     }
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

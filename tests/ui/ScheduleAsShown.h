@@ -10,7 +10,7 @@ namespace quellmaro::test {
 // The brew card a brewer would write down from the window alone: the input fields in use
 // with their captions, the checked mode, and, while the final volume is shown black, each
 // grid line's rest with its water and the reasons its tooltip gives, then the final volume.
-// A new row nothing was written into is left out, as it is no rest.
+// A row shown empty and without a number is left out: it is no rest.
 QString CardAsShown(const TForm2& window);
 
 // What the brew-day view says, rest by rest, "poured/measured: now", then the final volume,

@@ -52,12 +52,17 @@ QStringList StepNames(const ScheduleDocument& document) {
 
 // Plays a script of actions on the document, one word each: a rest temperature typed into
 // the current row ("t63"), a move ("down", "up", "first", "last", "new" to append an
-// untouched row), a command ("add", "delete", "clear", "calc", "store"), the malt mass
-// field changed ("m61"), "undo" and "redo".
+// untouched row), a rest erased ("erase"), a command ("add", "delete", "clear", "calc",
+// "store"), the malt mass field changed ("m61"), the mode switched ("mode2"), "undo" and
+// "redo".
 void Play(ScheduleDocument& document, const QString& script) {
     for (const QString& word : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         using Move = ScheduleDocument::Move;
-        if (word.startsWith(QLatin1Char('t'))) {
+        if (word == QLatin1String("erase")) {
+            document.WriteRest(std::nullopt);
+        } else if (word == QLatin1String("mode2")) {
+            document.SetMode(CalculationMode::ByFirstAddition);
+        } else if (word.startsWith(QLatin1Char('t'))) {
             document.WriteRest(word.mid(1).toDouble());
         } else if (word.startsWith(QLatin1Char('m'))) {
             document.SetInputText(InputIndex(&MashInputs::MaltMass), word.mid(1));
@@ -142,6 +147,13 @@ void ScheduleDocumentTest::steps_data() {
         "52 >63 | -", ">" + calculated + " stale");
     row("an input changed and changed back", "calc m61 m6", {QStringLiteral("расчет")},
         ">" + calculated + " fresh", "52 >63 | -", ">" + calculated + " fresh");
+    // A new row nothing was written into, or whose rest was erased again, is no rest to
+    // calculate, and goes before a switch of the mode too; no step of its own.
+    row("add, calculate", "add calc", {QStringLiteral("расчет")}, ">" + calculated + " fresh",
+        "52 >63 | -", ">" + calculated + " fresh");
+    row("add, a rest typed and erased, calculate", "add t70 erase calc", {QStringLiteral("расчет")},
+        ">" + calculated + " fresh", "52 >63 | -", ">" + calculated + " fresh");
+    row("add, switch the mode", "add mode2", {}, "52 >63 | -", ">52 | -", "52 >63 | -");
     row("a rest typed since the calculation", "calc last t80 store",
         {QStringLiteral("расчет"), QStringLiteral("изменение паузы 80 °C")},
         "52/9.3 63/3.5 >80/8 | 25 stale", "52/9.3 63/3.5 >78/8 | 25 fresh",

@@ -106,11 +106,13 @@ void Play(const TForm2& window, const QString& script) {
         {"C-Z", {Qt::Key_Z, Qt::ControlModifier}},
         {"C-S-Z", {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}},
         {"C-Y", {Qt::Key_Y, Qt::ControlModifier}},
+        {"C-S-C", {Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier}},
+        {"C-V", {Qt::Key_V, Qt::ControlModifier}},
     };
     static const QHash<QString, const char*> buttons{
-        {"Add", "BitBtn2"},       {"Remove", "BitBtn1"},     {"Clear", "BitBtn3"},
-        {"Calc", "Button1"},      {"Leave", "LabeledEdit1"}, {"Mode2", "RadioButton2"},
-        {"Mode1", "RadioButton1"}};
+        {"Add", "BitBtn2"},        {"Remove", "BitBtn1"},       {"Clear", "BitBtn3"},
+        {"Calc", "Button1"},       {"Leave", "LabeledEdit1"},   {"Mode2", "RadioButton2"},
+        {"Mode1", "RadioButton1"}, {"Heat", "HeatBalanceCheck"}};
     for (const QString& token : script.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (token.startsWith(QLatin1Char('\''))) {
             TypeText(token.mid(1, token.size() - 2));

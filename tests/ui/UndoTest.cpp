@@ -6,6 +6,7 @@
 #include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
+#include "ui/grid/RestEditor.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewDayView.h"
@@ -23,6 +24,31 @@
 namespace quellmaro::test {
 
 namespace {
+
+// What a line's rest cell shows: the open editor's text on its line.
+QString RestShown(const TForm2& window, int line) {
+    const PauseGrid* grid = Grid(window);
+    const QModelIndex current = grid->currentIndex();
+    if (grid->Editor() != nullptr && current.row() == line &&
+        current.column() == PauseTableModel::ColumnTP) {
+        return grid->Editor()->text();
+    }
+    return window.PauseModel->CellText(line, PauseTableModel::ColumnTP);
+}
+
+int EmptyRests(const TForm2& window, bool numberedOnly = false) {
+    int empty = 0;
+    for (int line = 0; line < window.PauseModel->rowCount(); ++line) {
+        const bool numbered =
+            window.PauseModel->headerData(line, Qt::Vertical, Qt::DisplayRole).isValid();
+        empty += RestShown(window, line).isEmpty() && (numbered || !numberedOnly) ? 1 : 0;
+    }
+    return empty;
+}
+
+int NumberedEmptyRests(const TForm2& window) {
+    return EmptyRests(window, true);
+}
 
 QString Freshness(const TForm2& window) {
     if (window.Schedule->Results() == nullptr) {
@@ -397,7 +423,12 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "pour",
                             "unmeasure",
                             "Grid '6' Enter Down",
-                            "Grid C-End Down '8' Enter C-Home"};
+                            "Grid C-End Down '8' Enter C-Home",
+                            "Heat",
+                            "Add Calc",
+                            "Add Mode1",
+                            "Add Mode2",
+                            "Add Heat"};
     // What a brewer types into the brew-day view, the measurement cleared with "unmeasure".
     const QMap<QString, QStringList> entries{{"measure", {"50", "52", "61,5", "80", "x"}},
                                              {"pour", {"12", "4,5", "0", "-3"}},
@@ -476,7 +507,15 @@ void UndoTest::randomEventsComeBackStepForStep() {
             QCOMPARE(printed.filter(QStringLiteral("не рассчитаны")).isEmpty(), calculated);
             calculatedSheets += calculated ? 1 : 0;
         } else {
+            // A rest nobody typed is never calculated: the rows shown empty after a
+            // calculation are the stored ones that were shown empty, with their numbers, before.
+            const int emptyBefore = NumberedEmptyRests(*window);
             Play(*window, kind);
+            if (kind.endsWith(QLatin1String("Calc")) && window->Schedule->Fresh()) {
+                QVERIFY2(EmptyRests(*window) == emptyBefore,
+                         qPrintable(recent.join(QLatin1Char(' ')) + QStringLiteral(" -> ") +
+                                    Render(*window)));
+            }
         }
         const QString shown = Render(*window);
         QVERIFY2(!shown.contains(QStringLiteral("view on")) &&

@@ -1,7 +1,6 @@
 #include "ui/grid/RestEditing.h"
 
 #include "calc/CalcErrors.h"
-#include "calc/PauseNavigation.h"
 #include "ui/app/ErrorReporting.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/MouseGestures.h"
@@ -78,11 +77,6 @@ bool RestEditing::Act(const std::function<void(ScheduleDocument&)>& command) {
         RefocusEditor();
     }
     return done;
-}
-
-bool RestEditing::ActDiscarding(const std::function<void(ScheduleDocument&)>& command) {
-    Discard();
-    return Act(command);
 }
 
 void RestEditing::Discard() {
@@ -176,9 +170,9 @@ void RestEditing::Leave(QWidget* to) {
         return;
     }
     Discard();
-    if (IsUntouchedNewRow(document_.Table()) &&
-        Act([](ScheduleDocument& document) { document.DropUntouchedRest(); }) &&
-        MouseButtonHeld()) {
+    bool dropped = false;
+    if (Act([&dropped](ScheduleDocument& document) { dropped = document.DropUntouchedRest(); }) &&
+        dropped && MouseButtonHeld()) {
         discardedFor_ = to;
         AfterGesture(this, [this] { discardedFor_ = nullptr; });
     }

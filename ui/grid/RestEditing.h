@@ -28,8 +28,6 @@ public:
     // Runs one command of the schedule on the row as typed so far. An error is shown and
     // leaves the editor open and focused; false then.
     bool Act(const std::function<void(ScheduleDocument&)>& command);
-    // Drops what the editor holds first: for commands that throw the row's changes away.
-    bool ActDiscarding(const std::function<void(ScheduleDocument&)>& command);
     // Writes the editor's text into the row; a text that is no number is shown and the
     // editor keeps it and the focus. False then.
     bool WriteOrKeep();

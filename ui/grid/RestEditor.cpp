@@ -1,10 +1,19 @@
 #include "ui/grid/RestEditor.h"
 
+#include "calc/PastedSchedule.h"
+#include "ui/app/LocaleNumbers.h"
 #include "ui/app/TypedText.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <algorithm>
 
 namespace quellmaro {
 
@@ -48,7 +57,7 @@ QValidator::State RestTextValidator::validate(QString& input, int& pos) const {
 }
 
 RestEditor::RestEditor(char32_t separator, QWidget* parent)
-    : QLineEdit(parent), validator_(new RestTextValidator(separator, this)) {
+    : QLineEdit(parent), separator_(separator), validator_(new RestTextValidator(separator, this)) {
     setObjectName(QStringLiteral("RestEditor"));
     setValidator(validator_);
     setFrame(false);
@@ -56,6 +65,10 @@ RestEditor::RestEditor(char32_t separator, QWidget* parent)
 }
 
 void RestEditor::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Paste)) {
+        PasteRest(QApplication::clipboard()->text());
+        return;
+    }
     const auto typed = TypedCharacter(*event);
     const bool printable = typed && *typed >= 0x20;
     if (printable && !validator_->Taken(*typed)) {
@@ -77,6 +90,58 @@ void RestEditor::inputMethodEvent(QInputMethodEvent* event) {
     QInputMethodEvent filtered(event->preeditString(), event->attributes());
     filtered.setCommitString(taken.kept, event->replacementStart(), event->replacementLength());
     QLineEdit::inputMethodEvent(&filtered);
+}
+
+// Kept to its characters alone, "72 15 мин" would become 7215 and "52↵63" 5263: a rest
+// nobody wrote.
+void RestEditor::PasteRest(const QString& pasted) {
+    const std::optional<double> rest = ReadPastedRest(pasted.toStdString(), separator_);
+    if (!rest) {
+        QApplication::beep();
+        return;
+    }
+    insert(NumberToText(*rest, separator_));
+}
+
+void RestEditor::contextMenuEvent(QContextMenuEvent* event) {
+    QMenu* menu = createStandardContextMenu();
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    // The line edit's own entry, by its text in the user's language ("&Paste", then its key
+    // where shown).
+    const QString pasteText = QLineEdit::tr("&Paste");
+    const QList<QAction*> entries = menu->actions();
+    const auto entry = std::ranges::find_if(entries, [&pasteText](const QAction* action) {
+        return action->text().startsWith(pasteText);
+    });
+    if (entry != entries.end()) {
+        QAction* paste = *entry;
+        paste->setObjectName(QStringLiteral("edit-paste"));
+        disconnect(paste, &QAction::triggered, nullptr, nullptr);
+        connect(paste, &QAction::triggered, this,
+                [this] { PasteRest(QApplication::clipboard()->text()); });
+    }
+    menu->popup(event->globalPos());
+}
+
+// The X11 selection, pasted with the middle button.
+void RestEditor::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton && QApplication::clipboard()->supportsSelection()) {
+        deselect(); // as the line edit's own middle button does
+        PasteRest(QApplication::clipboard()->text(QClipboard::Selection));
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseReleaseEvent(event);
+}
+
+void RestEditor::dropEvent(QDropEvent* event) {
+    if (event->source() == this || !event->mimeData()->hasText()) {
+        QLineEdit::dropEvent(event); // text moved within the cell
+        return;
+    }
+    setCursorPosition(cursorPositionAt(event->position().toPoint()));
+    PasteRest(event->mimeData()->text());
+    event->acceptProposedAction();
 }
 
 } // namespace quellmaro

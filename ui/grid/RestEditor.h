@@ -27,19 +27,26 @@ private:
     char32_t separator_;
 };
 
-// The editor of a TP cell: a refused key beeps and is dropped, pasted text loses what
-// would be refused.
+// The editor of a TP cell: a refused key beeps and is dropped. Pasted text, by the keys, the
+// menu, the middle button or a drop, is read as a pasted line of rests is: the rest it starts
+// with goes in at the caret, in the user's notation, and any other text is refused with a beep.
 class RestEditor : public QLineEdit {
     Q_OBJECT
 
 public:
     RestEditor(char32_t separator, QWidget* parent);
 
+    void PasteRest(const QString& pasted);
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    char32_t separator_;
     RestTextValidator* validator_;
 };
 

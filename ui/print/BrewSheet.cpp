@@ -255,7 +255,7 @@ void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
     document.setDefaultFont(font);
 
     SheetWriter sheet(document);
-    const bool calculated = !card.finalVolume.isEmpty();
+    const bool calculated = card.Calculated();
     sheet.Title(QStringLiteral("Quellmaro"), QLocale().toString(printed, QLocale::ShortFormat));
     if (calculated) {
         sheet.Note(card.modeCaption + QStringLiteral(": ") + card.mode);

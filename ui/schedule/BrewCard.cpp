@@ -101,9 +101,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
 }
 
 QString BrewCard::PlainText() const {
-    // The inputs, the mode and the water belong to fresh results; without them the card
-    // holds the rests alone.
-    const bool calculated = !finalVolume.isEmpty();
+    const bool calculated = Calculated();
     CardText text;
     if (calculated) {
         for (const Input& input : inputs) {
@@ -166,7 +164,7 @@ QString BrewCard::NewFinalVolumeLine() const {
 }
 
 QString BrewCard::Html() const {
-    const bool calculated = !finalVolume.isEmpty();
+    const bool calculated = Calculated();
     QString html;
     if (calculated) {
         html += QStringLiteral("<table>");

@@ -47,6 +47,10 @@ struct BrewCard {
     QString newFinalVolume; // where the brew day re-planned it
     std::optional<WaterToHeat> waterToHeat;
 
+    // Whether the card holds fresh results: the inputs, the mode, the water and the final
+    // volume. Without them it holds the rests alone.
+    bool Calculated() const { return !finalVolume.isEmpty(); }
+
     // The calculation's model as the card names it, empty for the given relation; and the
     // line that says what water to heat, empty without it.
     QString ModelLine() const;

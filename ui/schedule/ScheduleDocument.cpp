@@ -115,12 +115,18 @@ void ScheduleDocument::SetInputText(std::size_t input, const QString& text) {
 }
 
 void ScheduleDocument::SetMode(CalculationMode mode) {
+    if (mode != entries_.mode) {
+        DropUntouchedRest();
+    }
     MashEntries entries = entries_;
     entries.mode = mode;
     SetEntries(entries);
 }
 
 void ScheduleDocument::SetHeatModel(HeatModel model) {
+    if (model != entries_.model) {
+        DropUntouchedRest();
+    }
     MashEntries entries = entries_;
     entries.model = model;
     SetEntries(entries);
@@ -446,10 +452,12 @@ void ScheduleDocument::CancelRest() {
     Apply([](PauseTable& table) { table.Cancel(); });
 }
 
-void ScheduleDocument::DropUntouchedRest() {
-    if (IsUntouchedNewRow(table_)) {
-        CancelRest();
+bool ScheduleDocument::DropUntouchedRest() {
+    if (!IsUntouchedNewRow(table_)) {
+        return false;
     }
+    CancelRest();
+    return true;
 }
 
 void ScheduleDocument::ClearRests() {
@@ -461,7 +469,11 @@ void ScheduleDocument::ClearRests() {
     SetResults(nullptr);
 }
 
-void ScheduleDocument::Calculate() {
+ScheduleDocument::Calculated ScheduleDocument::Calculate() {
+    DropUntouchedRest();
+    if (table_.IsEmpty()) {
+        return Calculated::NoRests;
+    }
     const MashInputs inputs = ReadInputs(); // a text that is no number changes nothing
     StoreWrittenRest();
     const Change calculation(*this, QStringLiteral("расчет"));
@@ -474,9 +486,11 @@ void ScheduleDocument::Calculate() {
     results->lines = RestLines(table_);
     results->warnings = ScheduleWarnings(table_, inputs);
     SetResults(std::move(results));
+    return Calculated::Done;
 }
 
 void ScheduleDocument::PasteCard(const PastedCard& card) {
+    DropUntouchedRest();
     StoreWrittenRest();
     const Change paste(*this, QStringLiteral("вставка расписания"), Change::Entries::Changed);
     MashEntries entries = entries_;
@@ -486,7 +500,7 @@ void ScheduleDocument::PasteCard(const PastedCard& card) {
         }
     }
     entries.mode = card.mode.value_or(entries.mode);
-    entries.model = card.model; // a card without the model's line is of the given relation
+    entries.model = card.model.value_or(entries.model);
     SetEntries(entries);
     PauseTable& table = paste.Table();
     while (!table.IsEmpty()) {
@@ -502,6 +516,7 @@ void ScheduleDocument::PasteCard(const PastedCard& card) {
 }
 
 void ScheduleDocument::PasteRests(const std::vector<double>& rests) {
+    DropUntouchedRest();
     StoreWrittenRest();
     const Change paste(*this, QStringLiteral("вставка пауз"));
     PauseTable& table = paste.Table();

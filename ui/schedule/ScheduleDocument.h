@@ -95,8 +95,10 @@ public:
     // "−" and Ctrl+Delete: a new row goes; otherwise the current rest.
     void DeleteRest();
     void ClearRests();
-    // Calculates the schedule from the entries, which are read before anything changes.
-    void Calculate();
+    // Calculates the schedule from the entries, which are read before the rests change;
+    // nothing without a rest.
+    enum class Calculated { Done, NoRests };
+    Calculated Calculate();
     // The grid's keys: Insert, the cursor's moves (which store or drop a pending row on the
     // way), Esc and leaving the grid.
     void InsertRest();
@@ -106,7 +108,10 @@ public:
     void MoveByLines(int lines);
     void MoveToLine(int line);
     void CancelRest();
-    void DropUntouchedRest();
+    // A new row nothing was written into is no rest: leaving the grid drops it, and so does
+    // every command that reads or replaces the rests (calculate, copy, print, paste) and a
+    // switch of the mode or the model, before it acts. True when there was one.
+    bool DropUntouchedRest();
     // Makes the current stored row pending for change, as typing into it does.
     void EditCurrentRest();
     // Writes a rest temperature into the current row, which becomes pending for change.

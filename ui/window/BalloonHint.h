@@ -45,6 +45,9 @@ public:
     // once, at full strength, and its time starts anew.
     void ShowBalloonAt(QPoint globalPoint);
 
+    // Goes at once, whatever its phase: shown, fading or still to come.
+    void Withdraw();
+
     BalloonPhase Phase() const { return phase_; }
     // How strongly the balloon shows at this step of its fade, 0 to 1.
     qreal Opacity() const { return opacity_; }
@@ -68,8 +71,6 @@ private:
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();
     bool OwnerShown() const;
-    // Goes at once, whatever its phase.
-    void Withdraw();
     void CutToOutline();
     QSize BalloonSize() const;
     QString DisplayText() const;

@@ -146,6 +146,7 @@ void TForm2::BuildControls() {
     PauseModel = &DBGridEh1->Model();
     DBGridEh1->setGeometry(3, 14, 319, 123);
     DBGridEh1->setAccessibleName(GroupBox2->title());
+    Unworkable = new UnworkableRests(*Schedule, *BalloonHint1, *DBGridEh1, this);
 
     BitBtn2 = PictureButton(GroupBox2, "BitBtn2", QStringLiteral(":/pictures/add.svg"),
                             QStringLiteral("Добавить паузу"), {323, 14, 38, 38});
@@ -370,21 +371,21 @@ void TForm2::Button1Click() {
             QStringLiteral("Заполните все недостающие \"Начальные данные\" и повторите рассчет."));
         return;
     }
-    if (Table().IsEmpty()) {
+    DBGridEh1->Editing().SettleForCommand(Button1);
+    // A text that is no number stops it, the rests untouched.
+    if (Schedule->Calculate() == ScheduleDocument::Calculated::NoRests) {
         Dialogs::ShowMessage(
             QStringLiteral("Нет ни одной паузы, введите данные и повторите рассчет."));
         return;
     }
-    Schedule->ReadInputs(); // a text that is no number stops here, the grid untouched
-    DBGridEh1->Editing().SettleForCommand(Button1);
-    Schedule->Calculate();
-    PointOutUnworkableRests(*Schedule, *BalloonHint1, *DBGridEh1);
+    Unworkable->PointOut();
 }
 
 // A command that reads the schedule takes a rest still being typed first, as the
 // calculation does.
 BrewCard TForm2::ScheduleCard() {
     DBGridEh1->Editing().SettleForCommand(nullptr);
+    Schedule->DropUntouchedRest();
     return MakeBrewCard(*Schedule);
 }
 

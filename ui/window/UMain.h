@@ -26,6 +26,7 @@ class InputsPanel;
 class PauseGrid;
 class PauseTableModel;
 class ScheduleDocument;
+class UnworkableRests;
 
 // The locale's decimal symbol as text; the system locale's unless a test gives another.
 using DecimalSymbolSource = std::function<QString()>;
@@ -122,9 +123,10 @@ public:
     QLineEdit* Edit2 = nullptr;            // the donation wallet, read-only
     // Says why an input field refused a key, and which rests cannot work after a calculation.
     BalloonHint* BalloonHint1 = nullptr;
-    QAction* UndoAction = nullptr;  // "Отменить: …" in the grid's menu, Ctrl+Z
-    QAction* RedoAction = nullptr;  // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
-    BrewDayView* BrewDay = nullptr; // made when first asked for
+    UnworkableRests* Unworkable = nullptr; // what the balloon says after a calculation
+    QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
+    QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
+    BrewDayView* BrewDay = nullptr;        // made when first asked for
 };
 
 } // namespace quellmaro
