@@ -182,10 +182,7 @@ TEST_P(BrewDayRule, ReplansFromTheLastRestThatLeftThePlan) {
     PauseTable table = testing_support::TableOf({52, 63, 72});
     CalculateAdditions(kDefaultMashInputs, CalculationMode::ByFirstAddition, table,
                        HeatModel::HeatBalance);
-    std::vector<PauseRow> planned;
-    for (int line = 0; line < table.LineCount(); ++line) {
-        planned.push_back(table.Line(line));
-    }
+    const std::vector<PauseRow> planned = table.StoredRows();
     const auto replan =
         ReplanOfLines(planned, c.recorded, kDefaultMashInputs, HeatModel::HeatBalance);
     ASSERT_EQ(replan.has_value(), c.line.has_value());

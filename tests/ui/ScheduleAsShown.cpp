@@ -155,10 +155,9 @@ QString BrewDayLineAsShown(const TForm2& window, int line, const StepShown& step
 
 // The water poured at a line: the grid's, or what the view says was poured or will be.
 QString WaterAsShown(const TForm2& window, int line, int rest) {
-    const QString planned = Cell(window, line, PauseTableModel::ColumnVD);
     const std::optional<StepShown> step = StepAsShown(window, rest);
     if (!step || BrewDayLineAsShown(window, line, *step).isEmpty()) {
-        return planned;
+        return Cell(window, line, PauseTableModel::ColumnVD);
     }
     return ReplannedPour(*step).value_or(step->poured);
 }
