@@ -216,6 +216,38 @@ INSTANTIATE_TEST_SUITE_P(
         Recorded{"last_rest_measured_over", {{}, {}, {}, Entry(std::nullopt, 79)}, 3, 79}),
     testing_support::CaseName());
 
+// What the mash gets after the strike measured two degrees short: the correction is in the
+// tun with the strike water, but heated with the later pours, at the water temperature.
+TEST(BrewDayLines, FollowTheReplanAndHeatTheCorrectionAsHotWater) {
+    PauseTable table = testing_support::TableOf({52, 63, 72});
+    CalculateAdditions(kDefaultMashInputs, CalculationMode::ByFirstAddition, table,
+                       HeatModel::HeatBalance);
+    const std::vector<PauseRow> planned = table.StoredRows();
+    const std::vector<PauseRow> recorded{Entry(12, 50), {}, {}, {}};
+    const auto replan =
+        ReplanOfLines(planned, recorded, kDefaultMashInputs, HeatModel::HeatBalance);
+    ASSERT_TRUE(replan.has_value());
+    const auto volumes = [](const std::vector<PauseRow>& lines) {
+        std::vector<double> column;
+        column.reserve(lines.size());
+        for (const PauseRow& line : lines) {
+            column.push_back(line.VD.value_or(NAN));
+        }
+        return column;
+    };
+    EXPECT_EQ(volumes(FollowedLines(planned, recorded, *replan)),
+              (std::vector<double>{12.7, 5.2, 7.9, 10}));
+    const std::vector<PauseRow> heated = HeatedLines(planned, recorded, *replan, 95);
+    EXPECT_EQ(volumes(heated), (std::vector<double>{12, 5.2, 7.9, 10, 0.7}));
+    EXPECT_EQ(heated.back().TD, 95);
+    // A correction at a later rest is poured there, with the water already heated for it.
+    const std::vector<PauseRow> later{{}, Entry(5, 61), {}, {}};
+    const auto second = ReplanOfLines(planned, later, kDefaultMashInputs, HeatModel::HeatBalance);
+    ASSERT_TRUE(second.has_value());
+    EXPECT_EQ(volumes(HeatedLines(planned, later, *second, 95)),
+              (std::vector<double>{12, 6.2, 8.1, 10.1}));
+}
+
 struct Refusal {
     const char* name;
     std::vector<double> poured;
