@@ -69,6 +69,10 @@ bool LooseNumbers::TakesSeparator(char32_t separator) {
         return kAsciiNumberParts.find(c) == std::string_view::npos &&
                kNumberEnds.find(c) == std::string_view::npos;
     }
+    // A no-break space is a space in pasted text.
+    if (separator == U'\u00A0' || separator == U'\u202F') {
+        return false;
+    }
     const std::string spelling = EncodeUtf8(separator);
     return std::ranges::none_of(kWideTwins, [&](const Twin& twin) {
         return twin.spelling == spelling && !IsMark(twin.ascii);

@@ -15,8 +15,8 @@ namespace quellmaro {
 class LooseNumbers {
 public:
     // Takes `separator` as a decimal mark besides "," and ".", unless it could be read as a
-    // part of a number (a digit, a sign, "E" or "e") or as what ends one (a space, a tab, a
-    // line end): with such a separator only "," and "." are marks.
+    // part of a number (a digit, a sign, "E" or "e") or as what ends one (a space, a no-break
+    // space, a tab, a line end): with such a separator only "," and "." are marks.
     explicit LooseNumbers(char32_t separator = U'.');
 
     static bool TakesSeparator(char32_t separator);

@@ -25,6 +25,7 @@ packages=(
     desktop-file-utils appstream        # validate the menu entry and the AppStream file
     dpkg-dev lintian                    # build the .deb (dpkg-shlibdeps) and check it
     at-spi2-core python3-pyatspi dbus   # what a screen reader sees, on a real AT-SPI bus
+    orca speech-dispatcher              # the screen reader check: what Orca says of the window
 )
 
 missing=()

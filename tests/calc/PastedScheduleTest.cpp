@@ -343,7 +343,7 @@ TEST(LooseNumbersTest, TakeASeparatorThatLeavesNumbersOneReading) {
         EXPECT_TRUE(LooseNumbers::TakesSeparator(taken)) << static_cast<unsigned>(taken);
     }
     for (const char32_t ambiguous : {U'0', U'9', U'５', U'+', U'-', U'−', U'＋', U'－', U'E', U'e',
-                                     U' ', U'\t', U'\r', U'\n'}) {
+                                     U' ', U'\t', U'\r', U'\n', U'\u00A0', U'\u202F'}) {
         EXPECT_FALSE(LooseNumbers::TakesSeparator(ambiguous)) << static_cast<unsigned>(ambiguous);
     }
     // With the space as the separator, the minutes after a rest stay minutes.

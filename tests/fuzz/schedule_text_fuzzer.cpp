@@ -41,8 +41,18 @@ std::vector<std::string_view> Lines(std::string_view text) {
     return lines;
 }
 
+// Spaces, tabs and the no-break spaces web pages set, and nothing else.
 bool IsBlank(std::string_view line) {
-    return line.find_first_not_of(" \t") == std::string_view::npos;
+    constexpr std::array<std::string_view, 4> kSpaces{" ", "\t", "\u00A0", "\u202F"};
+    while (!line.empty()) {
+        const auto* space = std::ranges::find_if(
+            kSpaces, [line](std::string_view blank) { return line.starts_with(blank); });
+        if (space == kSpaces.end()) {
+            return false;
+        }
+        line.remove_prefix(space->size());
+    }
+    return true;
 }
 
 enum class Layout : std::uint8_t { Bare, WithWater, Full };

@@ -639,8 +639,8 @@ void MainWindowTest::gridDescribesItsCurrentRow() {
     QCOMPARE(description(), QStringLiteral("Пауза 1 из 2, изменяется"));
 }
 
-// A screen reader hears the balloon as an alert with its text: a blind user cannot see why
-// a key was refused.
+// A screen reader says the balloon's text as it shows, and again each time it is replaced:
+// a blind user cannot see why a key was refused.
 void MainWindowTest::balloonIsAnnounced() {
     const AlertsHeard alerts;
     const auto window = MakeWindow(QStringLiteral(","));
@@ -648,10 +648,14 @@ void MainWindowTest::balloonIsAnnounced() {
     TypeText(QStringLiteral("x"));
     QAccessibleInterface* balloon = QAccessible::queryAccessibleInterface(window->BalloonHint1);
     QVERIFY(balloon != nullptr);
-    QCOMPARE(balloon->role(), QAccessible::AlertMessage);
+    QCOMPARE(balloon->role(), QAccessible::Notification);
     QCOMPARE(balloon->text(QAccessible::Name), kDigitsOnly);
+    QCOMPARE(alerts.Texts(), QStringList()); // not while it waits to show
     QTRY_VERIFY_WITH_TIMEOUT(window->BalloonHint1->isVisible(), 2000);
-    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral("BalloonHint1: ") + kDigitsOnly});
+    const QString heard = QStringLiteral("BalloonHint1: ") + kDigitsOnly;
+    QCOMPARE(alerts.Texts(), QStringList{heard});
+    TypeText(QStringLiteral("y"));
+    QCOMPARE(alerts.Texts(), (QStringList{heard, heard}));
 }
 
 void MainWindowTest::toolkitSpeaksRussian() {

@@ -265,12 +265,14 @@ QAccessible::UpdateHandler& EarlierUpdateHandler() {
     return handler;
 }
 
+// Orca speaks an object with the notification role when it is shown, wherever the focus.
 void HearAlert(QAccessibleEvent* event) {
-    if (event->type() == QAccessible::Alert && HeardAlerts()) {
+    if (event->type() == QAccessible::ObjectShow && HeardAlerts()) {
         const QAccessibleInterface* accessible = event->accessibleInterface();
-        HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
-                              (accessible != nullptr ? accessible->text(QAccessible::Name)
-                                                     : QStringLiteral("<none>")));
+        if (accessible != nullptr && accessible->role() == QAccessible::Notification) {
+            HeardAlerts()->append(event->object()->objectName() + QStringLiteral(": ") +
+                                  accessible->text(QAccessible::Name));
+        }
     }
     if (EarlierUpdateHandler() != nullptr) {
         EarlierUpdateHandler()(event);

@@ -115,9 +115,9 @@ public:
     QStringList Texts() const;
 };
 
-// Hears the accessibility alerts sent while it is alive, as a screen reader would, with
-// accessibility turned on: each as the sender's object name and the name it is spoken by,
-// "BalloonHint1: …".
+// Hears what a screen reader says without the focus moving while it is alive, with
+// accessibility turned on: each notification as it shows, as the sender's object name and
+// the name it is spoken by, "BalloonHint1: …".
 class AlertsHeard {
 public:
     AlertsHeard();

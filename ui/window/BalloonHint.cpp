@@ -68,10 +68,11 @@ BalloonPlacement PlaceBalloon(QPoint target, QSize size, const QRect& screen) {
 
 namespace {
 
-// The balloon is an alert to a screen reader, named by its text.
+// The balloon is a notification to a screen reader, named by its text: Orca speaks a
+// notification as it shows, wherever the focus is.
 QAccessibleInterface* BalloonAccessibility(const QString& className, QObject* object) {
     if (className == QLatin1String("quellmaro::BalloonHint") && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::AlertMessage);
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
     }
     return nullptr;
 }
@@ -174,10 +175,12 @@ void BalloonHint::SetDescription(const QString& text) {
     update();
 }
 
-// A blind user cannot see why a key was refused: screen readers speak an alert.
+// A blind user cannot see why a key was refused. Qt tells screen readers of no tool tip
+// window shown, and its Linux bridge passes no alert on; so the balloon says it is shown,
+// each time it appears or is replaced.
 void BalloonHint::Announce() {
-    QAccessibleEvent alert(this, QAccessible::Alert);
-    QAccessible::updateAccessibility(&alert);
+    QAccessibleEvent shown(this, QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 }
 
 void BalloonHint::ShowBalloonAt(QPoint globalPoint) {

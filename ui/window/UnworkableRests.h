@@ -11,9 +11,9 @@ class BalloonHint;
 class ScheduleDocument;
 
 // After a calculation, the balloon at the grid names the rests that cannot work, which the
-// amber of their rows alone may not bring to the brewer's eye (or ear: the balloon is an
-// alert to a screen reader). Nothing when every rest can work. The balloon speaks of those
-// results only: once they change or go stale, it is withdrawn, shown or still to come.
+// amber of their rows alone may not bring to the brewer's eye (or ear: a screen reader says
+// the balloon). Nothing when every rest can work. The balloon speaks of those results only:
+// once they change or go stale, it is withdrawn, shown or still to come.
 class UnworkableRests : public QObject {
     Q_OBJECT
 
