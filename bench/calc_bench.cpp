@@ -123,6 +123,22 @@ void OnArrays(benchmark::State& state, CalculationMode mode) {
     state.SetComplexityN(state.range(0));
 }
 
+// The strike measured two degrees short, and every later pour re-planned from there: the same
+// forward work as the plan by the strike volume, without the table.
+void Replanned(benchmark::State& state, ExtendedPath path, HeatModel model) {
+    if (path == ExtendedPath::Hardware && !quellmaro::HasHardwareExtended()) {
+        state.SkipWithError("no x87 long double on this machine");
+        return;
+    }
+    const std::vector<double> rests = Rests(static_cast<int>(state.range(0)));
+    const std::vector<double> poured{kInputs.FirstAdditionVolume};
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(quellmaro::ReplanFromMeasurementOn(path, kInputs, rests, poured,
+                                                                    rests.front() - 2, model));
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
 }
@@ -159,4 +175,9 @@ BENCHMARK_CAPTURE(ThroughTable, ByFinalVolume_HeatBalance, CalculationMode::ByFi
     ->Apply(Sizes);
 BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_HeatBalance, CalculationMode::ByFirstAddition,
                   quellmaro::kBuildPath, HeatModel::HeatBalance)
+    ->Apply(Sizes);
+
+// The re-plan against ByFirstAddition above: within it, as it writes no table, and linear.
+BENCHMARK_CAPTURE(Replanned, Given, quellmaro::kBuildPath, HeatModel::Given)->Apply(Sizes);
+BENCHMARK_CAPTURE(Replanned, HeatBalance, quellmaro::kBuildPath, HeatModel::HeatBalance)
     ->Apply(Sizes);

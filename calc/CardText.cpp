@@ -33,12 +33,18 @@ std::string WriteCard(const CardText& card) {
         } else {
             addLine(FillLine(RestLine(number), {rest.temperature}));
         }
+        if (rest.brewDay) {
+            addLine(std::string(kWarningIndent) + *rest.brewDay);
+        }
         for (const std::string& warning : rest.warnings) {
             addLine(std::string(kWarningIndent) + warning);
         }
     }
     if (card.finalVolume) {
         addLine(FillLine(FinalVolumeLine(), {*card.finalVolume}));
+    }
+    if (card.newFinalVolume) {
+        addLine(FillLine(NewFinalVolumeLine(), {*card.newFinalVolume}));
     }
     if (const auto& water = card.waterToHeat) {
         const CardText::Water& strike = water->strike;

@@ -24,8 +24,9 @@ struct CardText {
     };
     struct Rest {
         std::string temperature;
-        std::optional<Water> water;        // to add to reach it; none before a calculation
-        std::vector<std::string> warnings; // why it cannot work as calculated
+        std::optional<Water> water;         // to add to reach it; none before a calculation
+        std::vector<std::string> warnings;  // why it cannot work as calculated
+        std::optional<std::string> brewDay; // what the brew day recorded or re-planned there
     };
 
     PerInput<std::string> inputs;
@@ -33,13 +34,15 @@ struct CardText {
     HeatModel model = HeatModel::Given;
     std::vector<Rest> rests;
     std::optional<std::string> finalVolume;
+    std::optional<std::string> newFinalVolume; // where the brew day re-planned it
     std::optional<WaterToHeat> waterToHeat;
 };
 
 // The card's lines, each ended by "\n": the inputs given, in their order, the mode, the
 // heat model's line under the heat balance alone (a card without it is of the given
-// relation), then a blank line if there was any of them, the rests, and the final volume
-// and the water to heat if given.
+// relation), then a blank line if there was any of them, the rests, each with its brew-day
+// line and its warnings indented under it, and the final volume, the new one and the water
+// to heat if given.
 std::string WriteCard(const CardText& card);
 
 } // namespace quellmaro

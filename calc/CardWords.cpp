@@ -134,6 +134,57 @@ LineShape RestWithWaterLine(std::size_t number) {
             std::string(kLitres) + std::string(kOfWater) + " ", std::string(kDegrees)};
 }
 
+namespace {
+
+// `first` followed by `second`, the last word of the one and the first of the other one word.
+LineShape Joined(LineShape first, const LineShape& second) {
+    first.back() += second.front();
+    first.insert(first.end(), second.begin() + 1, second.end());
+    return first;
+}
+
+} // namespace
+
+LineShape CorrectionLine(Correction correction) {
+    switch (correction) {
+    case Correction::TopUp:
+        return {"долить еще ", std::string(kLitres) + std::string(kOfWater) + " ",
+                std::string(kDegrees)};
+    case Correction::Wait:
+        return {"подождите, пока затор остынет до ", std::string(kDegrees)};
+    case Correction::None:
+        break;
+    }
+    return {""};
+}
+
+LineShape BrewDayLine(bool measured, Correction correction) {
+    LineShape line{"Залито ", std::string(kLitres)};
+    if (!measured) {
+        return line;
+    }
+    line = Joined(line, {", замер ", std::string(kDegrees)});
+    if (correction == Correction::None) {
+        return line;
+    }
+    return Joined(Joined(line, {": "}), CorrectionLine(correction));
+}
+
+std::vector<LineShape> BrewDayLines() {
+    return {BrewDayLine(false, Correction::None), BrewDayLine(true, Correction::None),
+            BrewDayLine(true, Correction::TopUp), BrewDayLine(true, Correction::Wait),
+            ReplannedLine()};
+}
+
+LineShape ReplannedLine() {
+    return {"По новому плану: долить ", std::string(kLitres) + std::string(kOfWater) + " ",
+            std::string(kDegrees)};
+}
+
+LineShape NewFinalVolumeLine() {
+    return {"Новый " + CaptionLead("конечный V"), std::string(kLitres)};
+}
+
 LineShape FinalVolumeLine() {
     return {CaptionLead(kFinalVolumeCaption), std::string(kLitres)};
 }

@@ -91,6 +91,21 @@ LineShape RestWithWaterLine(std::size_t number);
 // Under its rest, each warning sentence after this indent.
 inline constexpr std::string_view kWarningIndent = "    ";
 LineShape FinalVolumeLine(); // "Конечный V: " 25 " л"
+// Under a rest, what the brew day recorded there: "Залито " 12 " л", then ", замер " 50
+// " °C" where it was measured, and at the rest the plan was left at what the mash still
+// needs: ": долить еще " 0,7 " л воды " 95 " °C", or ": подождите, пока затор остынет до "
+// 52 " °C". A correction needs a measurement.
+enum class Correction { None, TopUp, Wait };
+LineShape BrewDayLine(bool measured, Correction correction);
+// Every shape BrewDayLine makes, for the card's reader.
+std::vector<LineShape> BrewDayLines();
+// The correction alone, as the brew-day view says it: "долить еще " 0,7 " л воды " 95 " °C"
+// and "подождите, пока затор остынет до " 52 " °C".
+LineShape CorrectionLine(Correction correction);
+// Under a later rest, its pour worked out anew: "По новому плану: долить " 5,2 " л воды " 95
+// " °C"; and the final volume that comes of it: "Новый конечный V: " 40,6 " л".
+LineShape ReplannedLine();
+LineShape NewFinalVolumeLine();
 // The strike water alone: "Нагреть: " 8,1 " л воды до " 60,6 " °C".
 LineShape WaterToHeatLine();
 // And the later additions together: "Нагреть: " 8,1 " л воды до " 60,6 " °C и " 12,7

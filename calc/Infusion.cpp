@@ -1,5 +1,6 @@
 #include "calc/Infusion.h"
 
+#include "calc/AdditionRelation.h"
 #include "calc/HeatBalance.h"
 #include "calc/Rounding.h"
 
@@ -21,46 +22,9 @@ struct Schedule {
     double finalVolume = 0;
 };
 
-// The relation the additions after the strike are worked out by. The given one runs on
-// the whole mash, grist included; the heat balance on the mash's water alone, counting the
-// malt by its heat capacity.
-template <typename X> struct Relation {
-    const MashInputs& in;
-    HeatModel model;
-
-    bool RunsOnWholeMash() const { return model == HeatModel::Given; }
-
-    // The addition that took the mash from `restBefore` to `temperatureAfter`, solved from
-    // the running volume after it.
-    double Backward(double restBefore, double temperatureAfter, double volumeAfter) const {
-        return RunsOnWholeMash() ? BackwardAddition<X>(restBefore, temperatureAfter, volumeAfter,
-                                                       in.WaterTemperature)
-                                 : StoreAsDouble(BackwardAdditionWithMalt<X>(
-                                       restBefore, temperatureAfter, volumeAfter, in.MaltMass,
-                                       in.MaltHeatCapacity, in.WaterTemperature));
-    }
-
-    // The addition that takes the running volume at `temperatureBefore` to `rest`.
-    double Forward(double rest, double temperatureBefore, double volumeBefore) const {
-        return RunsOnWholeMash()
-                   ? ForwardAddition<X>(rest, temperatureBefore, volumeBefore, in.WaterTemperature)
-                   : StoreAsDouble(ForwardAdditionWithMalt<X>(rest, temperatureBefore, volumeBefore,
-                                                              in.MaltMass, in.MaltHeatCapacity,
-                                                              in.WaterTemperature));
-    }
-
-    double WithGrist(double water) const {
-        return AddProduct<X>(water, in.GristVolumeFactor, in.MaltMass);
-    }
-
-    double WithoutGrist(double mash) const {
-        return SubtractProduct<X>(mash, in.GristVolumeFactor, in.MaltMass);
-    }
-};
-
 // Works backwards from the final volume; `rests` ends at the final temperature.
 template <typename X>
-Schedule PlanByFinalVolume(const Relation<X>& relation, const std::vector<double>& rests) {
+Schedule PlanByFinalVolume(const AdditionRelation<X>& relation, const std::vector<double>& rests) {
     const MashInputs& in = relation.in;
     const bool wholeMash = relation.RunsOnWholeMash();
     Schedule plan{std::vector<Addition>(rests.size()), in.MashVolume};
@@ -83,24 +47,20 @@ Schedule PlanByFinalVolume(const Relation<X>& relation, const std::vector<double
 
 // Works forwards from the strike water volume.
 template <typename X>
-Schedule PlanByFirstAddition(const Relation<X>& relation, const std::vector<double>& rests) {
+Schedule PlanByFirstAddition(const AdditionRelation<X>& relation,
+                             const std::vector<double>& rests) {
     const MashInputs& in = relation.in;
-    const bool wholeMash = relation.RunsOnWholeMash();
     Schedule plan{std::vector<Addition>(rests.size()), 0};
     const double water = in.FirstAdditionVolume;
     const double strike = RoundToTenth<X>(StrikeTemperature<X>(
         rests.front(), water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
     plan.additions.front() = {strike, water};
 
-    double volume = wholeMash ? relation.WithGrist(water) : water;
-    double temperature = rests.front();
+    std::vector<double> additions(rests.size());
+    plan.finalVolume = PourOnward(relation, rests, 1, relation.RunningVolume(water), additions);
     for (std::size_t r = 1; r < rests.size(); ++r) {
-        const double addition = RoundToTenth<X>(relation.Forward(rests[r], temperature, volume));
-        volume = Add<X>(volume, addition);
-        temperature = rests[r];
-        plan.additions[r] = {in.WaterTemperature, addition};
+        plan.additions[r] = {in.WaterTemperature, additions[r]};
     }
-    plan.finalVolume = wholeMash ? volume : relation.WithGrist(volume);
     return plan;
 }
 
@@ -151,7 +111,7 @@ double Calculate(const MashInputs& inputs, CalculationMode mode, PauseTable& tab
     // Everything is worked out before anything is written, so an error leaves the table
     // as it stands.
     const bool backwards = mode == CalculationMode::ByFinalVolume;
-    const Relation<X> relation{in, model};
+    const AdditionRelation<X> relation{in, model};
     const Schedule plan =
         backwards ? PlanByFinalVolume(relation, rests) : PlanByFirstAddition(relation, rests);
 

@@ -55,6 +55,8 @@ struct FixedLines {
     std::string heatBalance = HeatBalanceLine();
     UnitOptional finalVolume{FinalVolumeLine()};
     std::vector<LineShape> waterToHeat{WaterToHeatLine(), WaterToHeatWithLaterLine()};
+    std::vector<LineShape> brewDay = BrewDayLines();
+    LineShape newFinalVolume = NewFinalVolumeLine();
     std::vector<std::string> captionLeads; // every line with a caption starts with one
 
     FixedLines() {
@@ -131,15 +133,15 @@ public:
             }
             return rest.has_value();
         }
-        // A warning says something of the rest above it.
-        if (IsWarningSentence(line, numbers_)) {
+        // A warning, and what the brew day recorded, say something of the rest above them;
+        // a pasted card is a plan.
+        if (IsWarningSentence(line, numbers_) || Matches(fixed.brewDay, line)) {
             return !card_.rests.empty();
         }
-        // The final volume and the water to heat are calculated again.
+        // The final volumes and the water to heat are calculated again.
         return fixed.finalVolume.Match(line, numbers_).has_value() ||
-               std::ranges::any_of(fixed.waterToHeat, [&](const LineShape& shape) {
-                   return MatchLine(shape, line, numbers_).has_value();
-               });
+               MatchLine(fixed.newFinalVolume, line, numbers_).has_value() ||
+               Matches(fixed.waterToHeat, line);
     }
 
     // The card as read: one that lists inputs or a mode without the model's line was
@@ -156,6 +158,12 @@ public:
     }
 
 private:
+    bool Matches(const std::vector<LineShape>& shapes, std::string_view line) const {
+        return std::ranges::any_of(shapes, [&](const LineShape& shape) {
+            return MatchLine(shape, line, numbers_).has_value();
+        });
+    }
+
     const LooseNumbers& numbers_;
     PastedCard card_;
 };

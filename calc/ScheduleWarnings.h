@@ -28,5 +28,8 @@ inline constexpr double kBoilingPoint = 100; // the program's temperatures are C
 // The warnings of every line of a table calculated with `inputs`, in line order. Empty
 // fields (a row that was never calculated) warn of nothing.
 std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs);
+// The same for rows in order.
+std::vector<RowWarnings> ScheduleWarnings(const std::vector<PauseRow>& lines,
+                                          const MashInputs& inputs);
 
 } // namespace quellmaro

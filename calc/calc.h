@@ -3,6 +3,7 @@
 // The mash calculation: inputs, the pause table, the infusion calculation, the number
 // text it is read and shown with, and the brew card written and pasted back.
 
+#include "calc/BrewDayReplan.h"
 #include "calc/CalcErrors.h"
 #include "calc/CardText.h"
 #include "calc/CardWords.h"
@@ -17,6 +18,7 @@
 #include "calc/PastedSchedule.h"
 #include "calc/PauseNavigation.h"
 #include "calc/PauseTable.h"
+#include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "calc/ScheduleWarnings.h"
 #include "calc/SoftExtended.h"

@@ -46,3 +46,15 @@ shot=docs/screenshot.png
 [ "$scale" = 1 ] || shot="docs/screenshot@${scale}x.png"
 import -window "$window" "$shot"
 echo "wrote $shot"
+
+# The brew-day view: the strike measured at 50 °C where the plan says 52.
+[ "$scale" = 1 ] || exit 0
+xdotool key ctrl+b
+sleep 0.5
+view=$(xdotool search --onlyvisible --name "Ход варки" | head -n 1)
+xdotool key Tab # from the strike's pour to its measurement
+xdotool type "50"
+xdotool key Return
+sleep 0.5
+import -window "$view" docs/brew-day.png
+echo "wrote docs/brew-day.png"

@@ -30,7 +30,7 @@ CardText Calculated(CalculationMode mode, char32_t separator) {
 CardText::Rest WithWater(std::string rest, std::string volume, std::string water,
                          std::vector<std::string> warnings = {}) {
     return {std::move(rest), CardText::Water{std::move(volume), std::move(water)},
-            std::move(warnings)};
+            std::move(warnings), std::nullopt};
 }
 
 struct WriteCase {
@@ -102,7 +102,7 @@ CardText StrikeWaterToHeat() {
 
 CardText RestsAlone() {
     CardText card;
-    card.rests = {{"52", {}, {}}, {"63", {}, {}}, {"72", {}, {}}};
+    card.rests = {{"52", {}, {}, {}}, {"63", {}, {}, {}}, {"72", {}, {}, {}}};
     return card;
 }
 

@@ -5,6 +5,7 @@
 #include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
+#include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "tests/common/CaseName.h"
 #include "tests/common/Tables.h"
@@ -289,6 +290,61 @@ TEST(ExactReference, HeatBalanceToTheLastBitOnEveryPath) {
                 ASSERT_EQ(Column(table, &PauseRow::VD), ref.volumes) << "schedule " << i;
                 ASSERT_EQ(Column(table, &PauseRow::TD), ref.temperatures) << "schedule " << i;
                 ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
+            }
+        }
+    }
+}
+
+// The re-plan after `poured` and a measurement, worked forwards as the schedule is.
+Replan ReplanReference(const MashInputs& in, const std::vector<double>& rests,
+                       const std::vector<double>& poured, double measured, HeatModel model) {
+    const bool wholeMash = model == HeatModel::Given;
+    double volume = wholeMash ? WithGrist(poured[0], in) : poured[0];
+    for (std::size_t i = 1; i < poured.size(); ++i) {
+        volume = (X87(volume) + X87(poured[i])).Stored();
+    }
+    const double rest = rests[poured.size() - 1];
+    Replan ref;
+    if (measured < rest) {
+        ref.correction = RoundToTenthReference(ForwardAddition(model, measured, rest, volume, in));
+    }
+    volume = (X87(volume) + X87(ref.correction)).Stored();
+    double temperature = rest;
+    for (std::size_t j = poured.size(); j < rests.size(); ++j) {
+        const double addition =
+            RoundToTenthReference(ForwardAddition(model, temperature, rests[j], volume, in));
+        volume = (X87(volume) + X87(addition)).Stored();
+        temperature = rests[j];
+        ref.later.push_back(addition);
+    }
+    ref.finalVolume = wholeMash ? volume : WithGrist(volume, in);
+    return ref;
+}
+
+// Whatever a brew day poured and measured, each a full 53-bit double, on both sides of
+// the rest.
+TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261216);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        const RandomSchedule s = Draw(random);
+        std::vector<double> rests = s.rests;
+        if (rests.back() < s.in.FinalMashTemperature) {
+            rests.push_back(s.in.FinalMashTemperature);
+        }
+        const auto count = std::uniform_int_distribution<std::size_t>(1, rests.size())(random);
+        std::vector<double> poured{uniform(5, 1000)};
+        while (poured.size() < count) {
+            poured.push_back(uniform(0, 300));
+        }
+        const double measured = rests[count - 1] + uniform(-8, 4);
+        for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
+            const Replan ref = ReplanReference(s.in, rests, poured, measured, model);
+            for (const ExtendedPath path : Paths()) {
+                ASSERT_EQ(ReplanFromMeasurementOn(path, s.in, rests, poured, measured, model), ref)
+                    << "schedule " << i;
             }
         }
     }

@@ -199,6 +199,23 @@ std::vector<PasteCase> Cards() {
          PasteRefusal{2, "Нагреть: воды до кипения"}},
         {"water_to_heat_above_the_rests", "Нагреть: 8,1 л воды до 60,6 °C\n" + restLine,
          RestsAlone({52})},
+        // What a brew day recorded and re-planned under the rests: a pasted card is a plan.
+        {"brew_day_skipped",
+         restLine + "    Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C\n"
+                    "2. Пауза 63 °C\n"
+                    "    По новому плану: долить 5,2 л воды 95 °C\n"
+                    "3. Пауза 72 °C\n"
+                    "    Залито 7 л, замер 74,5 °C: подождите, пока затор остынет до 72 °C\n"
+                    "4. Пауза 78 °C\n"
+                    "    Залито 4 л\n"
+                    "5. Пауза 80 °C\n"
+                    "    Залито 4 л, замер 80 °C\n"
+                    "Новый конечный V: 40 л\n",
+         RestsAlone({52, 63, 72, 78, 80})},
+        {"brew_day_above_every_rest", "    Залито 12 л\n" + restLine,
+         PasteRefusal{1, "    Залито 12 л"}},
+        {"brew_day_without_numbers", restLine + "    Залито немного\n",
+         PasteRefusal{2, "    Залито немного"}},
         // A separator beyond "," and "." in the card's numbers and in a warning's.
         {"card_under_a_separator",
          "1. Пауза 52'5 °C: залить 8'1 л воды 60'6 °C\n"
@@ -363,7 +380,8 @@ TEST_P(CardRoundTrip, ReadsBackWhatWasWritten) {
                               WarningSentences({.additionNotPositive = true,
                                                 .waterAboveBoiling = true,
                                                 .lastRestAboveFinal = true},
-                                               written(78), written(rest))});
+                                               written(78), written(rest)),
+                              std::nullopt});
     }
     text.finalVolume = written(25.5);
     text.waterToHeat = CardText::WaterToHeat{{written(8.1), written(60.6)},

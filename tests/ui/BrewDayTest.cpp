@@ -96,8 +96,9 @@ void BrewDayTest::copyCell() {
     for (const QAction* action : Grid(*window)->actions()) {
         menu << action->text();
     }
-    QCOMPARE(menu, (QStringList{"Отменить: расчет", "Повторить", "Копировать",
-                                "Копировать расписание", "Вставить расписание", "Печать…"}));
+    QCOMPARE(menu,
+             (QStringList{"Отменить: расчет", "Повторить", "Копировать", "Копировать расписание",
+                          "Вставить расписание", "Печать…", "Ход варки…"}));
 }
 
 void BrewDayTest::pastedRestIsStored_data() {

@@ -170,8 +170,11 @@ Schedule Ramp(int count) {
     ramp.profile.push_back({4, 20});
     for (int i = 1; i <= count; ++i) {
         const double temperature = 40 + 38.0 * i / count;
-        ramp.card.rests.append(
-            {QString::number(temperature, 'f', 1), QStringLiteral("1"), QStringLiteral("95"), {}});
+        ramp.card.rests.append({QString::number(temperature, 'f', 1),
+                                QStringLiteral("1"),
+                                QStringLiteral("95"),
+                                {},
+                                {}});
         ramp.profile.push_back({4.0 + i, temperature});
     }
     return ramp;

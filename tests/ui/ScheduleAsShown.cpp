@@ -7,12 +7,15 @@
 #include "ui/print/BrewSheet.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
+#include "ui/window/BrewDayView.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <optional>
 
 namespace quellmaro::test {
 
@@ -57,6 +60,9 @@ QString RestText(const TForm2& window, int line) {
     return rest.isEmpty() ? QStringLiteral("0") : rest;
 }
 
+QString WaterAsShown(const TForm2& window, int line, int rest);
+double CorrectionAsShown(const TForm2& window, int rest);
+
 // The strike water of the first line, and the later lines' water added up, at what the grid
 // shows for them.
 QString WaterToHeatAsShown(const TForm2& window) {
@@ -66,16 +72,103 @@ QString WaterToHeatAsShown(const TForm2& window) {
         return QStringLiteral("%1 л воды до %2 °C")
             .arg(volume, Cell(window, line, PauseTableModel::ColumnTD));
     };
-    QString text = QStringLiteral("Нагреть: ") +
-                   water(Cell(window, lines.front(), PauseTableModel::ColumnVD), lines.front());
-    if (lines.size() > 1) {
-        double later = 0;
-        for (const int line : lines.mid(1)) {
-            later += TextToNumber(Cell(window, line, PauseTableModel::ColumnVD), separator);
+    const auto hotWater = [&](const QString& volume) {
+        return QStringLiteral("%1 л воды до %2 °C").arg(volume, window.LabeledEdit7->text());
+    };
+    // A pour of no water or less leaves the water to heat unsaid.
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!(TextToNumber(WaterAsShown(window, lines[i], static_cast<int>(i) + 1), separator) >
+              0)) {
+            return {};
         }
-        text += QStringLiteral(" и ") + water(NumberToText(later, separator), lines.back());
+    }
+    QString text =
+        QStringLiteral("Нагреть: ") + water(WaterAsShown(window, lines.front(), 1), lines.front());
+    // A correction is hot water, heated with the later pours.
+    double correction = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        correction += CorrectionAsShown(window, static_cast<int>(i) + 1);
+    }
+    if (lines.size() > 1 || correction != 0) {
+        double later = 0;
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            later +=
+                TextToNumber(WaterAsShown(window, lines[i], static_cast<int>(i) + 1), separator);
+        }
+        later += correction;
+        const QString volume = NumberToText(later, separator);
+        text += QStringLiteral(" и ") +
+                (lines.size() > 1 ? water(volume, lines.back()) : hotWater(volume));
     }
     return text;
+}
+
+// What the brew-day view shows for a rest: what was poured and measured there, and what the
+// mash needs now, none before the view was first opened.
+struct StepShown {
+    QString poured;
+    QString planned;
+    QString measured;
+    QString now;
+};
+
+std::optional<StepShown> StepAsShown(const TForm2& window, int rest) {
+    if (window.BrewDay == nullptr) {
+        return std::nullopt;
+    }
+    const QWidget& view = *window.BrewDay;
+    const auto* poured = view.findChild<QLineEdit*>(QStringLiteral("Poured%1").arg(rest));
+    const auto* measured = view.findChild<QLineEdit*>(QStringLiteral("Measured%1").arg(rest));
+    const auto* now = view.findChild<QLabel*>(QStringLiteral("Now%1").arg(rest));
+    const auto* planned = view.findChild<QLabel*>(QStringLiteral("Planned%1").arg(rest));
+    if (poured == nullptr || measured == nullptr || now == nullptr || planned == nullptr) {
+        return std::nullopt;
+    }
+    return StepShown{poured->text(), planned->text(), measured->text(), now->text()};
+}
+
+// A later rest's pour worked out anew, as the view says it: "долить 5,2 л".
+std::optional<QString> ReplannedPour(const StepShown& step) {
+    static const QRegularExpression kPour(QStringLiteral("^долить ([^ ]+) л$"));
+    const QRegularExpressionMatch match = kPour.match(step.now);
+    return match.hasMatch() ? std::optional<QString>(match.captured(1)) : std::nullopt;
+}
+
+// The card's line under a rest for what the view shows there; empty where it shows nothing.
+QString BrewDayLineAsShown(const TForm2& window, int line, const StepShown& step) {
+    if (const auto pour = ReplannedPour(step)) {
+        return QStringLiteral("По новому плану: долить %1 л воды %2 °C")
+            .arg(*pour, Cell(window, line, PauseTableModel::ColumnTD));
+    }
+    if (step.poured == step.planned && step.measured.isEmpty() && step.now.isEmpty()) {
+        return {};
+    }
+    QString text = QStringLiteral("Залито %1 л").arg(step.poured);
+    if (!step.measured.isEmpty()) {
+        text += QStringLiteral(", замер %1 °C").arg(step.measured);
+    }
+    if (!step.now.isEmpty()) {
+        text += QStringLiteral(": ") + step.now;
+    }
+    return text;
+}
+
+// The water poured at a line: the grid's, or what the view says was poured or will be.
+QString WaterAsShown(const TForm2& window, int line, int rest) {
+    const std::optional<StepShown> step = StepAsShown(window, rest);
+    if (!step || BrewDayLineAsShown(window, line, *step).isEmpty()) {
+        return Cell(window, line, PauseTableModel::ColumnVD);
+    }
+    return ReplannedPour(*step).value_or(step->poured);
+}
+
+// The hot water the view says a rest still needs, 0 where none.
+double CorrectionAsShown(const TForm2& window, int rest) {
+    static const QRegularExpression kCorrection(QStringLiteral("^долить еще ([^ ]+) л"));
+    const std::optional<StepShown> step = StepAsShown(window, rest);
+    const QRegularExpressionMatch correction = kCorrection.match(step ? step->now : QString());
+    return correction.hasMatch() ? TextToNumber(correction.captured(1), window.DecimalSeparator())
+                                 : 0;
 }
 
 } // namespace
@@ -114,6 +207,12 @@ QString CardAsShown(const TForm2& window) {
                              Cell(window, line, PauseTableModel::ColumnTD));
         }
         lines << text;
+        if (const auto step = StepAsShown(window, number); step && calculated) {
+            if (const QString brewDay = BrewDayLineAsShown(window, line, *step);
+                !brewDay.isEmpty()) {
+                lines << QStringLiteral("    ") + brewDay;
+            }
+        }
         const QString reasons = window.PauseModel->index(line, 0).data(Qt::ToolTipRole).toString();
         for (const QString& reason : reasons.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
             lines << QStringLiteral("    ") + reason;
@@ -122,9 +221,31 @@ QString CardAsShown(const TForm2& window) {
     if (calculated) {
         lines << window.Label5->text() + QStringLiteral(": ") + window.Edit1->text() +
                      QStringLiteral(" л");
-        lines << WaterToHeatAsShown(window);
+        static const QRegularExpression kNewFinal(QStringLiteral("^[^:]+: ([^ ]+) л \\("));
+        if (window.BrewDay != nullptr) {
+            const QRegularExpressionMatch replanned = kNewFinal.match(
+                window.BrewDay->findChild<QLabel*>(QStringLiteral("NewFinalVolume"))->text());
+            if (replanned.hasMatch()) {
+                lines << QStringLiteral("Новый конечный V: %1 л").arg(replanned.captured(1));
+            }
+        }
+        if (const QString water = WaterToHeatAsShown(window); !water.isEmpty()) {
+            lines << water;
+        }
     }
     return lines.isEmpty() ? QString() : lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString BrewDayAsShown(const TForm2& window) {
+    if (window.BrewDay == nullptr) {
+        return {};
+    }
+    QStringList steps;
+    for (int rest = 1; const auto step = StepAsShown(window, rest); ++rest) {
+        steps << QStringLiteral("%1/%2: %3").arg(step->poured, step->measured, step->now).trimmed();
+    }
+    return steps.join(QStringLiteral(" | ")) + QStringLiteral(" || ") +
+           window.BrewDay->findChild<QLabel*>(QStringLiteral("NewFinalVolume"))->text();
 }
 
 QStringList SheetRowsAsShown(const TForm2& window) {

@@ -13,6 +13,11 @@ namespace quellmaro::test {
 // A row shown empty and without a number is left out: it is no rest.
 QString CardAsShown(const TForm2& window);
 
+// What the brew-day view says, rest by rest, "poured/measured: now", then the final volume,
+// e.g. "12/50: долить еще 0,7 л воды 95 °C | 5/: долить 5,2 л | … || Конечный V: 40 л (…)";
+// empty before the view was first opened.
+QString BrewDayAsShown(const TForm2& window);
+
 // The lines of the sheet's table as the window shows the schedule: the rest's number and
 // temperature, then its water while the results are fresh, e.g. "2 63 3,2 95".
 QStringList SheetRowsAsShown(const TForm2& window);

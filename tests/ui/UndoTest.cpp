@@ -9,6 +9,7 @@
 #include "ui/grid/RestEditor.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
+#include "ui/window/BrewDayView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -82,9 +83,9 @@ QString Shown(const TForm2& window) {
         colours << cells + QLatin1Char('/') +
                        model.index(line, 0).data(Qt::ToolTipRole).toString().left(12);
     }
-    return QStringLiteral("%1 | V=%2 | %3 | %4 | %5")
+    return QStringLiteral("%1 | V=%2 | %3 | %4 | %5 | %6")
         .arg(Render(window), window.Edit1->text(), Freshness(window),
-             colours.join(QLatin1Char(' ')), Inputs(window));
+             colours.join(QLatin1Char(' ')), Inputs(window), BrewDayAsShown(window));
 }
 
 // The same without the current cell, which moves between the changes without being one.
@@ -418,6 +419,9 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "undo",
                             "copy",
                             "print",
+                            "measure",
+                            "pour",
+                            "unmeasure",
                             "Grid '6' Enter Down",
                             "Grid C-End Down '8' Enter C-Home",
                             "Heat",
@@ -425,6 +429,11 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "Add Mode1",
                             "Add Mode2",
                             "Add Heat"};
+    // What a brewer types into the brew-day view, the measurement cleared with "unmeasure".
+    const QMap<QString, QStringList> entries{{"measure", {"50", "52", "61,5", "80", "x"}},
+                                             {"pour", {"12", "4,5", "0", "-3"}},
+                                             {"unmeasure", {""}}};
+    int recorded = 0;
     const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", "", "1. Пауза 52 °C\n2. Пауза 60 °C"};
     QRandomGenerator random(2026);
     QStringList recent;
@@ -439,6 +448,32 @@ void UndoTest::randomEventsComeBackStepForStep() {
         if (kind == QLatin1String("paste")) {
             QApplication::clipboard()->setText(pastes.at(random.bounded(int(pastes.size()))));
             QTest::keyClick(Focused(), Qt::Key_V, Qt::ControlModifier);
+            SpinEventLoop();
+        } else if (entries.contains(kind)) {
+            // Into the view, opened by its key, at a rest picked at random; then back to the
+            // window, the view closed.
+            QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
+            SpinEventLoop();
+            const QString name = kind == QLatin1String("pour") ? QStringLiteral("Poured%1")
+                                                               : QStringLiteral("Measured%1");
+            auto* entry =
+                window->BrewDay == nullptr
+                    ? nullptr
+                    : window->BrewDay->findChild<QLineEdit*>(name.arg(random.bounded(5) + 1));
+            if (entry != nullptr && entry->isEnabled()) {
+                const QStringList& texts = entries[kind];
+                entry->selectAll();
+                QTest::keyClick(entry, Qt::Key_Delete);
+                QTest::keyClicks(entry, texts.at(random.bounded(int(texts.size()))));
+                QTest::keyClick(entry, Qt::Key_Return);
+                SpinEventLoop();
+                ++recorded;
+            }
+            if (window->BrewDay != nullptr) {
+                window->BrewDay->close();
+            }
+            window->activateWindow();
+            QApplication::setActiveWindow(window.get());
             SpinEventLoop();
         } else if (kind == QLatin1String("undo")) {
             Undo(*window);
@@ -513,6 +548,7 @@ void UndoTest::randomEventsComeBackStepForStep() {
     }
     QVERIFY(roundTrips > events / 100);
     QVERIFY(calculatedSheets > 0);
+    QVERIFY(recorded > 0);
 }
 
 } // namespace quellmaro::test

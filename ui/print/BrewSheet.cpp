@@ -53,15 +53,20 @@ QString WarningSign(const QFont& font) {
     return drawn ? sign : QStringLiteral("!");
 }
 
-// The row of a rest with warnings, which stand in the row under it.
+// Whether a rest has notes in a row under it: what the brew day recorded, its warnings.
+bool IsNoted(const BrewCard::Rest& rest) {
+    return !rest.warnings.isEmpty() || !rest.brewDay.isEmpty();
+}
+
+// The row of a rest with notes, which stand in the row under it.
 struct WarnedRow {
     qsizetype rest = 0;
     QTextTable* table = nullptr;
     int row = 0;
 };
 
-// The first rest whose warnings the document as laid out puts on a later page than the
-// rest; none where every rest has its warnings on its page.
+// The first rest whose notes the document as laid out puts on a later page than the rest;
+// none where every rest has its notes on its page.
 std::optional<qsizetype> FirstParted(const QList<WarnedRow>& warned) {
     for (const WarnedRow& rest : warned) {
         const auto page = [&rest](int row) {
@@ -177,9 +182,9 @@ public:
         LeaveTable();
     }
 
-    // One row per rest, its warnings in a row of their own under it; the volumes only when
-    // calculated. From each rest of `pageStarts` (ascending) on, a table of its own on a new
-    // page. Where the rows of the rests with warnings are.
+    // One row per rest, what the brew day recorded and its warnings in a row of their own
+    // under it; the volumes only when calculated. From each rest of `pageStarts` (ascending) on, a
+    // table of its own on a new page. Where the rows of the rests with warnings are.
     QList<WarnedRow> Rests(const QList<BrewCard::Rest>& rests, bool calculated,
                            const QList<qsizetype>& pageStarts) {
         QList<WarnedRow> warned;
@@ -214,8 +219,7 @@ private:
         titles << QString(); // over the boxes to tick
         widths << Percent(20);
         const int columns = static_cast<int>(titles.size());
-        const auto warnedCount = std::ranges::count_if(
-            rests, [](const BrewCard::Rest& rest) { return !rest.warnings.isEmpty(); });
+        const auto noted = std::ranges::count_if(rests, IsNoted);
         QTextTableFormat format = TableFormat(kRulePoints);
         format.setHeaderRowCount(1);
         format.setColumnWidthConstraints(widths);
@@ -223,7 +227,7 @@ private:
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
         }
         QTextTable* table =
-            cursor_.insertTable(static_cast<int>(1 + rests.size() + warnedCount), columns, format);
+            cursor_.insertTable(static_cast<int>(1 + rests.size() + noted), columns, format);
         // Collapsed borders take their lines from the cells: one thin rule between two cells.
         QTextTableCellFormat ruled;
         ruled.setBorder(kRulePoints);
@@ -249,13 +253,17 @@ private:
                 Write(table->cellAt(row, column), cells[column], Qt::AlignHCenter);
             }
             TickBoxIn(table->cellAt(row, columns - 1));
-            if (!rest.warnings.isEmpty()) {
+            if (IsNoted(rest)) {
                 warned << WarnedRow{first + i, table, row};
                 ++row;
                 table->mergeCells(row, 1, 1, columns - 1);
                 QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
+                // What the brew day recorded, then why the rest cannot work.
+                if (!rest.brewDay.isEmpty()) {
+                    cell.insertText(rest.brewDay, Chars(kBodyPoints));
+                }
                 for (qsizetype w = 0; w < rest.warnings.size(); ++w) {
-                    if (w > 0) {
+                    if (w > 0 || !rest.brewDay.isEmpty()) {
                         cell.insertBlock();
                     }
                     cell.insertText(sign + QLatin1Char(' '), Chars(kBodyPoints, true));
@@ -377,6 +385,9 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
+        if (const QString replanned = card.NewFinalVolumeLine(); !replanned.isEmpty()) {
+            sheet.Note(replanned);
+        }
         // What to put on the stove before the mash starts.
         if (const QString water = card.WaterToHeatLine(); !water.isEmpty()) {
             sheet.Note(water);

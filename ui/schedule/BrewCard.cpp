@@ -6,6 +6,7 @@
 #include "calc/WaterToHeat.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/VisualStyle.h"
+#include "ui/schedule/BrewDayNotes.h"
 #include "ui/schedule/ScheduleDocument.h"
 
 #include <QStringList>
@@ -82,16 +83,19 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         card.mode = Utf8(ModeName(results->reading.mode));
         card.model = results->reading.model;
         card.finalVolume = number(results->finalVolume);
-        card.waterToHeat = WaterOf(results->lines, separator);
+        card.waterToHeat = WaterOf(schedule.LinesToHeat(), separator);
     }
+    const BrewDayNotes notes = results != nullptr ? MakeBrewDayNotes(schedule) : BrewDayNotes{};
+    card.newFinalVolume = notes.newFinalVolume;
     const PauseTable& table = schedule.Table();
     for (int line = 0; line < table.LineCount(); ++line) {
         if (!RestIndexOf(table, line)) {
             continue;
         }
         const PauseRow& row = table.Line(line);
+        const auto rest = static_cast<qsizetype>(card.rests.size());
         card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
-                           schedule.WarningSentencesOf(line)});
+                           schedule.WarningSentencesOf(line), notes.underRests.value(rest)});
     }
     return card;
 }
@@ -106,6 +110,9 @@ QString BrewCard::PlainText() const {
         text.mode = ModeNamed(Std(mode)).value();
         text.model = model;
         text.finalVolume = Std(finalVolume);
+        if (!newFinalVolume.isEmpty()) {
+            text.newFinalVolume = Std(newFinalVolume);
+        }
         text.waterToHeat = CardWater();
     }
     for (const Rest& rest : rests) {
@@ -113,6 +120,9 @@ QString BrewCard::PlainText() const {
         written.temperature = Std(rest.temperature);
         if (calculated) {
             written.water = CardText::Water{Std(rest.volume), Std(rest.waterTemperature)};
+        }
+        if (!rest.brewDay.isEmpty()) {
+            written.brewDay = Std(rest.brewDay);
         }
         for (const QString& warning : rest.warnings) {
             written.warnings.push_back(Std(warning));
@@ -146,6 +156,13 @@ QString BrewCard::WaterToHeatLine() const {
     return line.trimmed();
 }
 
+QString BrewCard::NewFinalVolumeLine() const {
+    if (newFinalVolume.isEmpty()) {
+        return {};
+    }
+    return QString::fromStdString(FillLine(quellmaro::NewFinalVolumeLine(), {Std(newFinalVolume)}));
+}
+
 QString BrewCard::Html() const {
     const bool calculated = Calculated();
     QString html;
@@ -171,6 +188,11 @@ QString BrewCard::Html() const {
     // A schedule that can work has no column for what cannot.
     const bool warned =
         std::ranges::any_of(rests, [](const Rest& r) { return !r.warnings.isEmpty(); });
+    const bool brewed =
+        std::ranges::any_of(rests, [](const Rest& r) { return !r.brewDay.isEmpty(); });
+    if (brewed) {
+        titles << QStringLiteral("Ход варки");
+    }
     if (warned) {
         titles << QStringLiteral("Предупреждения");
     }
@@ -185,6 +207,9 @@ QString BrewCard::Html() const {
             cells << rests[i].volume << rests[i].waterTemperature;
         }
         html += QStringLiteral("<tr>");
+        if (brewed) {
+            cells << rests[i].brewDay;
+        }
         for (const QString& cell : cells) {
             html += Cell(QStringLiteral("td"), cell);
         }
@@ -203,6 +228,10 @@ QString BrewCard::Html() const {
         const std::string line = FillLine(FinalVolumeLine(), {Std(finalVolume)});
         html += QStringLiteral("<p>") + QString::fromStdString(line).toHtmlEscaped() +
                 QStringLiteral("</p>");
+        if (!newFinalVolume.isEmpty()) {
+            html += QStringLiteral("<p>") + NewFinalVolumeLine().toHtmlEscaped() +
+                    QStringLiteral("</p>");
+        }
         if (waterToHeat) {
             html +=
                 QStringLiteral("<p>") + WaterToHeatLine().toHtmlEscaped() + QStringLiteral("</p>");

@@ -25,6 +25,7 @@ struct BrewCard {
         QString volume; // of the water to add; empty before a calculation
         QString waterTemperature;
         QStringList warnings; // why this rest cannot work as calculated; empty when it can
+        QString brewDay;      // what the brew day recorded or re-planned here; empty if nothing
     };
     struct Water {
         QString volume;
@@ -42,7 +43,8 @@ struct BrewCard {
     HeatModel model = HeatModel::Given;
     QString finalVolumeCaption;
     QList<Rest> rests;
-    QString finalVolume; // empty: no fresh results, so the card holds the rests alone
+    QString finalVolume;    // empty: no fresh results, so the card holds the rests alone
+    QString newFinalVolume; // where the brew day re-planned it
     std::optional<WaterToHeat> waterToHeat;
 
     // Whether the card holds fresh results: the inputs, the mode, the water and the final
@@ -53,6 +55,8 @@ struct BrewCard {
     // line that says what water to heat, empty without it.
     QString ModelLine() const;
     QString WaterToHeatLine() const;
+    // "Новый конечный V: 40 л", empty while the plan stands.
+    QString NewFinalVolumeLine() const;
 
     // The plain text, and the final line of the HTML, are in the card's own words
     // (calc/CardWords.h): the captions above name the inputs and the mode, and head the
@@ -71,7 +75,8 @@ QString ColumnTitleText(PauseField field);
 
 // The card of the schedule as it stands: its rests (a new row nothing was written into is
 // none), and with fresh results the inputs they were calculated from, the mode, each rest's
-// water and warnings, and the final volume, every number in the user's notation.
+// water and warnings, what the brew day recorded and re-planned, and the final volumes,
+// every number in the user's notation.
 BrewCard MakeBrewCard(const ScheduleDocument& schedule);
 
 } // namespace quellmaro

@@ -1,5 +1,6 @@
 #include "ui/schedule/ScheduleDocument.h"
 
+#include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
 #include "calc/PauseNavigation.h"
 #include "ui/app/LocaleNumbers.h"
@@ -10,6 +11,34 @@
 #include <utility>
 
 namespace quellmaro {
+
+namespace {
+
+// The same rest and water as calculated, whatever the brew day recorded beside it.
+bool SamePlan(PauseRow row, const PauseRow& planned) {
+    row.VDF = planned.VDF;
+    row.TM = planned.TM;
+    return row == planned;
+}
+
+// A new plan starts the brew day anew: the calculation writes every pour into VDF, and the
+// measurements go with them.
+void ClearMeasurements(PauseTable& table) {
+    const int back = table.CurrentLine();
+    for (int line = 0; line < table.LineCount(); ++line) {
+        if (table.Line(line).TM) {
+            table.MoveToLine(line);
+            table.Edit();
+            table.SetField(PauseField::TM, std::nullopt);
+            table.Commit();
+        }
+    }
+    if (back >= 0) {
+        table.MoveToLine(back);
+    }
+}
+
+} // namespace
 
 // One step: the settled schedules before and after it, each with where the user stood.
 // Pushed once it has happened, so its first redo does nothing. Undoing it notes where the
@@ -125,7 +154,7 @@ RowWarnings ScheduleDocument::WarningsOf(int line) const {
     }
     // Asked while the view is told of a change, before freshness is looked at again.
     const std::optional<std::size_t> rest = RestIndexOf(table_, line);
-    return rest && *rest < results_->warnings.size() ? results_->warnings[*rest] : RowWarnings{};
+    return rest && *rest < followedWarnings_.size() ? followedWarnings_[*rest] : RowWarnings{};
 }
 
 QStringList ScheduleDocument::WarningSentencesOf(int line) const {
@@ -145,7 +174,59 @@ QStringList ScheduleDocument::WarningSentencesOf(int line) const {
 }
 
 std::vector<MashState> ScheduleDocument::Profile() const {
-    return fresh_ ? MashProfile(results_->lines, results_->inputs) : std::vector<MashState>{};
+    return fresh_ ? MashProfile(followed_, results_->inputs) : std::vector<MashState>{};
+}
+
+std::vector<PauseRow> ScheduleDocument::LinesToHeat() const {
+    if (!replan_) {
+        return followed_;
+    }
+    return HeatedLines(results_->lines, RestLines(table_), *replan_,
+                       results_->inputs.WaterTemperature);
+}
+
+void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured) {
+    if (!fresh_ || rest >= results_->lines.size()) {
+        return;
+    }
+    const PauseRow& planned = results_->lines[rest];
+    const double volume = poured.value_or(planned.VD.value_or(0));
+    Record(rest, PauseField::VDF, volume,
+           QStringLiteral("залито %1 л у паузы %2")
+               .arg(NumberToText(volume, separator_), RestLabel(planned.TP)));
+}
+
+void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double> measured) {
+    if (!fresh_ || rest >= results_->lines.size()) {
+        return;
+    }
+    const QString name =
+        measured
+            ? QStringLiteral("замер %1 у паузы %2")
+                  .arg(RestLabel(measured), RestLabel(results_->lines[rest].TP))
+            : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(results_->lines[rest].TP));
+    Record(rest, PauseField::TM, measured, name);
+}
+
+// Written into the rest's own line, the user's place kept.
+void ScheduleDocument::Record(std::size_t rest, PauseField field, std::optional<double> value,
+                              const QString& name) {
+    StoreWrittenRest();
+    const Change record(*this, name);
+    PauseTable& table = record.Table();
+    const int back = table.CurrentLine();
+    for (int line = 0; line < table.LineCount(); ++line) {
+        if (RestIndexOf(table, line) == rest) {
+            table.MoveToLine(line);
+            table.Edit();
+            table.SetField(field, value);
+            table.Commit();
+            break;
+        }
+    }
+    if (back >= 0 && back < table.LineCount()) {
+        table.MoveToLine(back);
+    }
 }
 
 ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name, Entries entries)
@@ -231,19 +312,48 @@ void ScheduleDocument::Refresh() {
     for (int line = 0; fresh && line < table_.LineCount(); ++line) {
         if (const auto rest = RestIndexOf(table_, line)) {
             const PauseRow& row = table_.Line(line);
-            fresh = *rest < results_->lines.size() && row == results_->lines[*rest] &&
+            fresh = *rest < results_->lines.size() && SamePlan(row, results_->lines[*rest]) &&
                     row.VD.has_value();
             ++rests;
         }
     }
     fresh = fresh && rests == results_->lines.size();
-    if (fresh != fresh_) {
-        fresh_ = fresh;
+    const std::optional<BrewDayReplan> replan = replan_;
+    const bool freshChanged = fresh != fresh_;
+    fresh_ = fresh;
+    FollowBrewDay();
+    if (freshChanged || replan != replan_) {
         emit resultsChanged();
     }
     if (const bool pending = RestPending(); pending != restPending_) {
         restPending_ = pending;
         emit historyChanged();
+    }
+}
+
+// The re-plan from what the rest lines recorded, and what the mash gets after it. Kept while
+// the results are stale, to be shown grey with them, as long as the rests are as many.
+void ScheduleDocument::FollowBrewDay() {
+    replan_.reset();
+    replanError_.clear();
+    followed_.clear();
+    followedWarnings_.clear();
+    const std::vector<PauseRow> recorded = RestLines(table_);
+    if (!results_ || recorded.size() != results_->lines.size()) {
+        return;
+    }
+    followed_ = results_->lines;
+    followedWarnings_ = results_->warnings;
+    try {
+        replan_ =
+            ReplanOfLines(results_->lines, recorded, results_->inputs, results_->reading.model);
+    } catch (const CalcError& error) {
+        replanError_ = QString::fromUtf8(error.what());
+        return;
+    }
+    if (replan_) {
+        followed_ = quellmaro::FollowedLines(results_->lines, recorded, *replan_);
+        followedWarnings_ = ScheduleWarnings(followed_, results_->inputs);
     }
 }
 
@@ -370,6 +480,7 @@ ScheduleDocument::Calculated ScheduleDocument::Calculate() {
     auto results = std::make_shared<CalculationResults>();
     results->finalVolume =
         CalculateAdditions(inputs, reading_.mode, calculation.Table(), reading_.model);
+    ClearMeasurements(calculation.Table());
     results->reading = reading_;
     results->inputs = inputs;
     results->lines = RestLines(table_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/BrewDayReplan.h"
 #include "calc/MashInputs.h"
 #include "calc/MashProfile.h"
 #include "calc/PastedSchedule.h"
@@ -68,6 +69,23 @@ public:
     QStringList WarningSentencesOf(int line) const;
     // How the mash grows through the fresh results, for a chart; empty without them.
     std::vector<MashState> Profile() const;
+
+    // The brew day beside the results: what was poured at each rest (VDF) and measured after
+    // it (TM), and the re-plan from the last rest that left the plan, none while the plan
+    // stands, when it cannot be worked out (ReplanError says why), or when the rests are no
+    // longer as many as the results'. Stale results keep theirs, to show it grey.
+    const std::optional<BrewDayReplan>& Replanned() const { return replan_; }
+    const QString& ReplanError() const { return replanError_; }
+    // The rest lines with the water the mash gets after the brew day so far; the results'
+    // own while the plan stands. The water to heat, the chart and the warnings follow them
+    // while the results are fresh.
+    const std::vector<PauseRow>& FollowedLines() const { return followed_; }
+    // The same as the water for them is heated (calc/BrewDayReplan.h).
+    std::vector<PauseRow> LinesToHeat() const;
+    // What was poured at rest `rest` (0-based), and what was measured after it; nothing
+    // clears it: the plan's pour, no measurement. Each a step; only on fresh results.
+    void RecordPour(std::size_t rest, std::optional<double> poured);
+    void RecordMeasurement(std::size_t rest, std::optional<double> measured);
 
     // The commands, each one step at most. A rest written into the table but not stored
     // yet is stored first as a step of its own before any command that changes the rows,
@@ -176,6 +194,9 @@ private:
     void ShowEntries(const MashEntries& entries);
     void Show(const Shown& shown);
     void SetResults(std::shared_ptr<const CalculationResults> results);
+    void Record(std::size_t rest, PauseField field, std::optional<double> value,
+                const QString& name);
+    void FollowBrewDay();
     void RefreshReading();
     void Refresh();
     bool RestPending() const;
@@ -193,6 +214,10 @@ private:
     GridPlace settledPlace_;
     std::shared_ptr<const CalculationResults> results_;
     bool fresh_ = false;
+    std::optional<BrewDayReplan> replan_;
+    QString replanError_;
+    std::vector<PauseRow> followed_;
+    std::vector<RowWarnings> followedWarnings_;
     bool restPending_ = false; // as last told
 
     QUndoStack history_;

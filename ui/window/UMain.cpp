@@ -19,6 +19,7 @@
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
+#include "ui/window/BrewDayView.h"
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
 #include "ui/window/UnworkableRests.h"
@@ -235,6 +236,8 @@ void TForm2::ConnectHandlers() {
                       &TForm2::PasteSchedule);
     AddScheduleAction("PrintSchedule", QStringLiteral("Печать…"), QKeySequence::Print,
                       &TForm2::PrintSchedule);
+    AddScheduleAction("ShowBrewDay", QStringLiteral("Ход варки…"),
+                      QKeySequence(Qt::CTRL | Qt::Key_B), &TForm2::ShowBrewDay);
 }
 
 void TForm2::AddScheduleAction(const char* name, const QString& text, const QKeySequence& key,
@@ -434,6 +437,16 @@ void TForm2::PrintSchedule() {
         }
         PreviewBrewSheet(card, profile, this);
     });
+}
+
+void TForm2::ShowBrewDay() {
+    if (BrewDay == nullptr) {
+        BrewDay = new BrewDayView(
+            *Schedule, [this] { UndoScheduleChange(); }, [this] { RedoScheduleChange(); }, this);
+    }
+    BrewDay->show();
+    BrewDay->raise();
+    BrewDay->activateWindow();
 }
 
 void TForm2::ReadDecimalSeparator() {

@@ -20,6 +20,7 @@ class QFrame;
 namespace quellmaro {
 
 class BalloonHint;
+class BrewDayView;
 struct BrewCard;
 class InputsPanel;
 class PauseGrid;
@@ -65,6 +66,9 @@ public:
     void PasteSchedule();
     // Ctrl+P and the grid's menu: the print preview of the schedule's brew sheet.
     void PrintSchedule();
+    // Ctrl+B and the grid's menu: the brew-day view, where what was poured and measured is
+    // recorded and the rest of the mash re-planned.
+    void ShowBrewDay();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), and the grid's menu: the schedule as it was
     // before its last change, and again after it.
     void UndoScheduleChange();
@@ -122,6 +126,7 @@ public:
     UnworkableRests* Unworkable = nullptr; // what the balloon says after a calculation
     QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
     QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
+    BrewDayView* BrewDay = nullptr;        // made when first asked for
 };
 
 } // namespace quellmaro

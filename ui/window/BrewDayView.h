@@ -1,0 +1,55 @@
+#pragma once
+
+#include <QDialog>
+#include <QList>
+#include <functional>
+
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+
+namespace quellmaro {
+
+class ScheduleDocument;
+
+// The brew day beside the calculated schedule: for each rest its planned pour, what was
+// poured there (the plan until told otherwise) and the temperature measured after it, and
+// what the mash needs now: the correction at the rest the plan was left at, the later pours
+// worked out anew, and the final volume that comes of them. Each entry is one step of the
+// schedule; `undo` and `redo` are the window's own, on the same keys here.
+class BrewDayView : public QDialog {
+    Q_OBJECT
+
+public:
+    BrewDayView(ScheduleDocument& schedule, std::function<void()> undo, std::function<void()> redo,
+                QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Step {
+        QLabel* rest = nullptr;
+        QLabel* planned = nullptr;
+        QLineEdit* poured = nullptr;
+        QLineEdit* measured = nullptr;
+        QLabel* now = nullptr; // the correction, or the pour worked out anew
+    };
+
+    void Follow();
+    void BuildSteps(std::size_t count);
+    QLineEdit* Entry(const QString& name, std::size_t rest);
+    void ShowSteps();
+    void Record(std::size_t rest, QLineEdit* entry);
+    void Grey(bool stale);
+
+    ScheduleDocument& schedule_;
+    std::function<void()> undo_;
+    std::function<void()> redo_;
+    QGridLayout* steps_ = nullptr;
+    QList<Step> shown_;
+    QLabel* finalVolume_ = nullptr;
+    QLabel* state_ = nullptr;
+};
+
+} // namespace quellmaro
