@@ -333,15 +333,24 @@ void ScheduleDocument::Refresh() {
 
 // The re-plan from what the rest lines recorded, and what the mash gets after it. Kept while
 // the results are stale, to be shown grey with them, as long as the rests are as many.
+// Worked out anew only when the results, the stored rows or the number of rests changed:
+// typing a rest, at every keystroke, changes none of them.
 void ScheduleDocument::FollowBrewDay() {
+    const auto rests =
+        static_cast<std::size_t>(table_.LineCount() - (IsUntouchedNewRow(table_) ? 1 : 0));
+    const BrewDaySource source{results_.get(), table_.StoredRevision(), rests};
+    if (source == followedFrom_) {
+        return;
+    }
+    followedFrom_ = source;
     replan_.reset();
     replanError_.clear();
     followed_.clear();
     followedWarnings_.clear();
-    const std::vector<PauseRow> recorded = RestLines(table_);
-    if (!results_ || recorded.size() != results_->lines.size()) {
+    if (!results_ || rests != results_->lines.size()) {
         return;
     }
+    const std::vector<PauseRow> recorded = RestLines(table_);
     followed_ = results_->lines;
     followedWarnings_ = results_->warnings;
     try {

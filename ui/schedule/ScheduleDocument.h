@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace quellmaro {
@@ -218,6 +219,10 @@ private:
     QString replanError_;
     std::vector<PauseRow> followed_;
     std::vector<RowWarnings> followedWarnings_;
+    // What the brew day was last followed from: the results, the table's stored revision
+    // and the number of rests.
+    using BrewDaySource = std::tuple<const CalculationResults*, unsigned long, std::size_t>;
+    BrewDaySource followedFrom_{nullptr, ~0UL, 0};
     bool restPending_ = false; // as last told
 
     QUndoStack history_;
