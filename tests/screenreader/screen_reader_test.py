@@ -199,6 +199,38 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
 
 
+def brew_day(speech, app, main_window):
+    """The rests made 52, 63 and 72 and calculated; the brew-day view opened from the grid,
+    the strike measured two degrees short: the correction is said where the focus stays."""
+    key("6", "3", "Return", "Down", "7", "2", "Return")
+    click(main_window, CALCULATE)
+    start = speech.mark()
+    key("Tab")
+    hear(speech, "Tab brings the calculated grid back", contains("Пауза 1 из 4"), start)
+    start = speech.mark()
+    key("ctrl+b")
+    found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),
+                    "--name", "Ход варки").split()
+    check(bool(found), "Ctrl+B opens the brew-day view")
+    if not found:
+        return
+    xdotool("windowfocus", "--sync", found[0])
+    hear(speech, "the view opens on the strike's pour", contains("Залито у паузы 52 °C"), start)
+    start = speech.mark()
+    key("Tab")
+    hear(speech, "Tab reaches the strike's measurement, said by its name",
+         contains("Замер у паузы 52 °C, °C"), start)
+    measured = speech.mark()
+    key("5", "0", "Return")
+    correction = re.compile(
+        r"^уведомление Затор ушел от плана у паузы 52 °C: долить еще \d+(,\d)? л воды 95 °C")
+    hear(speech, "the correction is said", correction.search, measured)
+    key("Escape")
+    give_focus_back(speech, main_window)
+    check(len([line for line in speech.since(measured) if correction.search(line)]) == 1,
+          "the correction is said once")
+
+
 def drive(speech, app):
     found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid)).split()
     check(bool(found), "the window shows")
@@ -253,6 +285,7 @@ def drive(speech, app):
     hear(speech, "the warned row says why", contains("Объем долива не больше нуля"), start)
     check(speech.since(0).count("уведомление " + warning + ".") == 1,
           "the warning is said once")
+    brew_day(speech, app, main_window)
 
     # A field left empty, then "Рассчет" from the keyboard: the error box says its message.
     click(main_window, HOT_WATER)

@@ -265,6 +265,39 @@ void BrewDayViewTest::everyEntryIsNamed() {
              QStringLiteral("долить еще 0,7 л воды 95 °C"));
 }
 
+// A screen reader says the correction once as an entry brings or changes it, the focus left in
+// the entry; an entry that leaves the correction as it was says nothing.
+void BrewDayViewTest::correctionIsSaid() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QString topUp = QStringLiteral(
+        "CorrectionSaid: Затор ушел от плана у паузы 52 °C: долить еще 0,7 л воды 95 °C");
+    const QString wait = QStringLiteral("CorrectionSaid: Затор ушел от плана у паузы 52 °C: "
+                                        "подождите, пока затор остынет до 52 °C");
+    struct Entered {
+        const char* what;
+        int rest;
+        QString text;
+        QStringList heard; // all said so far
+    };
+    for (const Entered& entered : {
+             Entered{"Measured", 1, QStringLiteral("50"), {topUp}},
+             Entered{"Poured", 1, QStringLiteral("12"), {topUp}}, // the strike as it was
+             Entered{"Measured", 1, QStringLiteral("54"), {topUp, wait}},
+             Entered{"Measured", 1, QStringLiteral(""), {topUp, wait}}, // cleared
+             Entered{"Measured", 1, QStringLiteral("54"), {topUp, wait, wait}},
+         }) {
+        Record(*window, entered.what, entered.rest, entered.text);
+        QCOMPARE(alerts.Texts(), entered.heard);
+        QCOMPARE(Focused(), Entry(*window, entered.what, entered.rest));
+    }
+    QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_Z, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(alerts.Texts(), (QStringList{topUp, wait, wait, wait}));
+}
+
 } // namespace quellmaro::test
 
 QUELLMARO_TEST_MAIN(quellmaro::test::BrewDayViewTest)

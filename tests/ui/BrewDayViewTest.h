@@ -20,6 +20,7 @@ private slots:
     void cardCarriesEntriesAndPastesBackAsPlan();
     void sheetCarriesEntries();
     void everyEntryIsNamed();
+    void correctionIsSaid();
 };
 
 } // namespace quellmaro::test

@@ -1,10 +1,9 @@
 #include "ui/window/BalloonHint.h"
 
 #include "ui/app/Dialogs.h"
+#include "ui/app/ScreenReaderNotice.h"
 #include "ui/app/WindowTitle.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QBitmap>
 #include <QGuiApplication>
 #include <QLinearGradient>
@@ -68,15 +67,6 @@ BalloonPlacement PlaceBalloon(QPoint target, QSize size, const QRect& screen) {
 
 namespace {
 
-// The balloon is a notification to a screen reader, named by its text: Orca speaks a
-// notification as it shows, wherever the focus is.
-QAccessibleInterface* BalloonAccessibility(const QString& className, QObject* object) {
-    if (className == QLatin1String("quellmaro::BalloonHint") && object->isWidgetType()) {
-        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Notification);
-    }
-    return nullptr;
-}
-
 #if QUELLMARO_HAVE_XCB
 // The connection to the X server, when the program runs on one.
 xcb_connection_t* X11Connection() {
@@ -134,8 +124,7 @@ BalloonHint::BalloonHint(QWidget* owner, BalloonTimings timings)
     // Coarse timers would end the show up to a twentieth early.
     timer_.setTimerType(Qt::PreciseTimer);
     setWindowTitle(DrawnTitle({}));
-    static const bool accessible = (QAccessible::installFactory(BalloonAccessibility), true);
-    Q_UNUSED(accessible);
+    MakeNotification(*this); // named by its text, said as it shows wherever the focus is
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_TranslucentBackground, translucent_);
     setFocusPolicy(Qt::NoFocus);
@@ -175,14 +164,6 @@ void BalloonHint::SetDescription(const QString& text) {
     update();
 }
 
-// A blind user cannot see why a key was refused. Qt tells screen readers of no tool tip
-// window shown, and its Linux bridge passes no alert on; so the balloon says it is shown,
-// each time it appears or is replaced.
-void BalloonHint::Announce() {
-    QAccessibleEvent shown(this, QAccessible::ObjectShow);
-    QAccessible::updateAccessibility(&shown);
-}
-
 void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
     target_ = globalPoint;
     if (phase_ == BalloonPhase::Hidden || phase_ == BalloonPhase::Waiting) {
@@ -191,7 +172,7 @@ void BalloonHint::ShowBalloonAt(QPoint globalPoint) {
     }
     PlaceAtTarget();
     SetOpacity(1.0);
-    Announce();
+    AnnounceNotification(*this);
     Enter(BalloonPhase::Visible, timings_.visible);
 }
 
@@ -208,7 +189,9 @@ void BalloonHint::Advance() {
         step_ = 0;
         SetOpacity(0.0);
         show();
-        Announce();
+        // A blind user cannot see why a key was refused: said each time it appears or is
+        // replaced.
+        AnnounceNotification(*this);
         Enter(BalloonPhase::FadingIn, 0);
         return;
     case BalloonPhase::FadingIn:

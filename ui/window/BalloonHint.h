@@ -66,7 +66,6 @@ protected:
 
 private:
     void Advance();
-    void Announce();
     void SetOpacity(qreal opacity);
     void Enter(BalloonPhase phase, int wait);
     void PlaceAtTarget();

@@ -4,6 +4,7 @@
 #include "calc/CardWords.h"
 #include "ui/app/ErrorReporting.h"
 #include "ui/app/LocaleNumbers.h"
+#include "ui/app/ScreenReaderNotice.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/schedule/BrewDayNotes.h"
 #include "ui/schedule/ScheduleDocument.h"
@@ -43,6 +44,8 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
     state_->setObjectName(QStringLiteral("BrewDayState"));
     state_->setWordWrap(true);
     layout->addWidget(state_);
+    correctionSaid_ = new ScreenReaderNotice(this);
+    correctionSaid_->setObjectName(QStringLiteral("CorrectionSaid"));
     steps_ = new QGridLayout;
     for (int column = 0; column < kTitles.size(); ++column) {
         auto* title = new QLabel(kTitles[column], this);
@@ -91,6 +94,7 @@ void BrewDayView::Follow() {
     if (results == nullptr) {
         state_->setText(QStringLiteral("Расписание не рассчитано: нажмите «Рассчет»."));
         finalVolume_->clear();
+        correctionSaid_->Follow({});
         return;
     }
     ShowSteps();
@@ -176,11 +180,18 @@ void BrewDayView::ShowSteps() {
         finalVolume_->setText(
             QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption), asked));
     }
+    const QString missed = replanned ? QStringLiteral("Затор ушел от плана у паузы %1 °C")
+                                           .arg(text(results.lines[replanned->line].TP.value_or(0)))
+                                     : QString();
     state_->setText(!schedule_.ReplanError().isEmpty()
                         ? QStringLiteral("Новый план не рассчитать: ") + schedule_.ReplanError()
-                    : replanned ? QStringLiteral("Затор ушел от плана у паузы %1 °C.")
-                                      .arg(text(results.lines[replanned->line].TP.value_or(0)))
+                    : replanned ? missed + QLatin1Char('.')
                                 : QStringLiteral("Все идет по плану."));
+    // The correction is what the brewer acts on next: said as it comes, the focus left in
+    // the entry that brought it.
+    correctionSaid_->Follow(replanned && !notes.correction.isEmpty()
+                                ? missed + QStringLiteral(": ") + notes.correction
+                                : QString());
 }
 
 // What the entry says, as one step; a text that is no number is shown and goes.

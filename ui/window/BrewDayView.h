@@ -11,6 +11,7 @@ class QLineEdit;
 namespace quellmaro {
 
 class ScheduleDocument;
+class ScreenReaderNotice;
 
 // The brew day beside the calculated schedule: for each rest its planned pour, what was
 // poured there (the plan until told otherwise) and the temperature measured after it, and
@@ -50,6 +51,7 @@ private:
     QList<Step> shown_;
     QLabel* finalVolume_ = nullptr;
     QLabel* state_ = nullptr;
+    ScreenReaderNotice* correctionSaid_ = nullptr;
 };
 
 } // namespace quellmaro
