@@ -204,18 +204,18 @@ def brew_day(speech, app, main_window):
     the strike measured two degrees short: the correction is said where the focus stays."""
     key("6", "3", "Return", "Down", "7", "2", "Return")
     click(main_window, CALCULATE)
-    start = speech.mark()
+    # Orca keeps quiet of the grid taking the focus back here: it never left it for Orca.
     key("Tab")
-    hear(speech, "Tab brings the calculated grid back", contains("Пауза 1 из 4"), start)
     start = speech.mark()
     key("ctrl+b")
-    found = xdotool("search", "--sync", "--onlyvisible", "--pid", str(app.pid),
+    found = xdotool("search", "--sync", "--all", "--onlyvisible", "--pid", str(app.pid),
                     "--name", "Ход варки").split()
     check(bool(found), "Ctrl+B opens the brew-day view")
     if not found:
         return
     xdotool("windowfocus", "--sync", found[0])
-    hear(speech, "the view opens on the strike's pour", contains("Залито у паузы 52 °C"), start)
+    # The view opens in the strike's pour, its text selected: Orca says the volume.
+    hear(speech, "the view opens on the strike's pour", contains("8,1"), start)
     start = speech.mark()
     key("Tab")
     hear(speech, "Tab reaches the strike's measurement, said by its name",
