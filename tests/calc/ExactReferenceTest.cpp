@@ -8,6 +8,7 @@
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/RandomSchedules.h"
 #include "tests/common/Tables.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -188,39 +189,13 @@ Reference ByFirstAddition(const MashInputs& in, const std::vector<double>& rests
     return ref;
 }
 
-// A schedule as a brewer might enter it, with every input a full 53-bit double, so that
-// the last bits of every step count.
-struct RandomSchedule {
-    MashInputs in;
-    std::vector<double> rests;
-};
-
-RandomSchedule Draw(std::mt19937_64& random) {
-    const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    RandomSchedule s;
-    s.in = {.MaltMass = uniform(1, 500),
-            .MaltHeatCapacity = uniform(0.3, 0.5),
-            .MaltTemperature = uniform(5, 30),
-            .FinalMashTemperature = uniform(74, 80),
-            .MashVolume = uniform(20, 2000),
-            .FirstAdditionVolume = uniform(5, 1000),
-            .WaterTemperature = uniform(85, 100),
-            .GristVolumeFactor = uniform(0.6, 0.9)};
-    const int count = std::uniform_int_distribution<int>(1, 7)(random);
-    double rest = uniform(35, 50);
-    for (int i = 0; i < count; ++i) {
-        s.rests.push_back(rest);
-        rest += uniform(1, 8);
-    }
-    return s;
-}
+using testing_support::DrawSchedule;
+using testing_support::RandomSchedule;
 
 TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 3000; ++i) {
-        const RandomSchedule s = Draw(random);
+        const RandomSchedule s = DrawSchedule(random);
         for (const CalculationMode mode :
              {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
             PauseTable table = testing_support::TableOf({s.rests.begin(), s.rests.end()});
@@ -279,7 +254,7 @@ Reference HeatBalanceReference(const MashInputs& in, CalculationMode mode,
 TEST(ExactReference, HeatBalanceToTheLastBitOnEveryPath) {
     std::mt19937_64 random(20260311);
     for (int i = 0; i < 2000; ++i) {
-        const RandomSchedule s = Draw(random);
+        const RandomSchedule s = DrawSchedule(random);
         for (const CalculationMode mode :
              {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
             const Reference ref = HeatBalanceReference(s.in, mode, s.rests);
@@ -329,7 +304,7 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
         return std::uniform_real_distribution<double>(low, high)(random);
     };
     for (int i = 0; i < 2000; ++i) {
-        const RandomSchedule s = Draw(random);
+        const RandomSchedule s = DrawSchedule(random);
         std::vector<double> rests = s.rests;
         if (rests.back() < s.in.FinalMashTemperature) {
             rests.push_back(s.in.FinalMashTemperature);
@@ -355,7 +330,7 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
 template <typename X> void ExpectHeatBalanceAdditionsToTheLastBit(const char* path) {
     std::mt19937_64 random(20260312);
     for (int i = 0; i < 5000; ++i) {
-        const RandomSchedule s = Draw(random);
+        const RandomSchedule s = DrawSchedule(random);
         const MashInputs& in = s.in;
         const double water = in.FirstAdditionVolume;
         const double before = s.rests.front(), after = in.FinalMashTemperature;

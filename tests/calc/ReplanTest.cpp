@@ -7,6 +7,7 @@
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/RandomSchedules.h"
 #include "tests/common/Tables.h"
 
 #include <cmath>
@@ -98,39 +99,11 @@ INSTANTIATE_TEST_SUITE_P(Defaults, ReplanWorked,
                                              "34,6"}),
                          testing_support::CaseName());
 
-// Schedules of every size with full 53-bit inputs, so that the last bits count.
-struct Mash {
-    MashInputs in;
-    std::vector<double> rests;
-};
-
-Mash DrawMash(std::mt19937_64& random) {
-    const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
-    Mash mash;
-    mash.in = {.MaltMass = uniform(1, 500),
-               .MaltHeatCapacity = uniform(0.3, 0.5),
-               .MaltTemperature = uniform(5, 30),
-               .FinalMashTemperature = uniform(74, 80),
-               .MashVolume = uniform(20, 2000),
-               .FirstAdditionVolume = uniform(5, 1000),
-               .WaterTemperature = uniform(85, 100),
-               .GristVolumeFactor = uniform(0.6, 0.9)};
-    const int count = std::uniform_int_distribution<int>(1, 7)(random);
-    double rest = uniform(35, 50);
-    for (int i = 0; i < count; ++i) {
-        mash.rests.push_back(rest);
-        rest += uniform(1, 8);
-    }
-    return mash;
-}
-
 // Nothing missed: the plan's own pours, and every rest measured as planned.
 TEST(Replan, NothingMissedKeepsThePlanToTheLastBit) {
     std::mt19937_64 random(20261216);
     for (int i = 0; i < 1500; ++i) {
-        const Mash mash = DrawMash(random);
+        const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
             for (const ExtendedPath path : Paths()) {
                 PauseTable table = testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
