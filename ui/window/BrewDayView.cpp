@@ -129,6 +129,15 @@ void BrewDayView::BuildSteps(std::size_t count) {
     }
 }
 
+// The entries go first: losing the focus as the dialog's own destructor takes them, they
+// would record into a view already half gone.
+BrewDayView::~BrewDayView() {
+    for (const Step& step : shown_) {
+        delete step.poured;
+        delete step.measured;
+    }
+}
+
 QLineEdit* BrewDayView::Entry(const QString& name, std::size_t rest) {
     auto* entry = new QLineEdit(this);
     entry->setObjectName(name + QString::number(rest + 1));

@@ -24,6 +24,9 @@ class BrewDayView : public QDialog {
 public:
     BrewDayView(ScheduleDocument& schedule, std::function<void()> undo, std::function<void()> redo,
                 QWidget* parent = nullptr);
+    ~BrewDayView() override;
+    BrewDayView(const BrewDayView&) = delete;
+    BrewDayView& operator=(const BrewDayView&) = delete;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
