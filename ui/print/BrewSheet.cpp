@@ -1,24 +1,20 @@
 #include "ui/print/BrewSheet.h"
 
 #include "calc/CardWords.h"
+#include "ui/print/RestRows.h"
 #include "ui/print/SheetObjects.h"
 #include "ui/print/SheetPages.h"
 #include "ui/schedule/BrewCard.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QFont>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPagedPaintDevice>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
-#include <QTextLayout>
 #include <QTextTable>
 #include <algorithm>
-#include <cmath>
-#include <optional>
-#include <utility>
 
 namespace quellmaro {
 
@@ -27,7 +23,7 @@ namespace {
 constexpr int kTitlePoints = 20;
 constexpr int kHeadingPoints = 12;
 constexpr int kBodyPoints = 10;
-constexpr qreal kRulePoints = 0.6;
+constexpr qreal kTableTopMargin = 4;
 constexpr qreal kMarginMillimetres = 15;
 
 // The territories that print on Letter, by the Unicode consortium's locale data.
@@ -38,116 +34,11 @@ constexpr QLocale::Territory kLetterTerritories[] = {
     QLocale::UnitedStates, QLocale::Venezuela,
 };
 
-// "⚠" where the sheet's font, or a family Qt falls back to for it, can draw it; "!" where
-// none can, rather than an empty box on paper.
-QString WarningSign(const QFont& font) {
-    const QString sign = QStringLiteral("⚠");
-    QTextLayout layout(sign, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    const QList<QGlyphRun> runs = layout.glyphRuns();
-    const bool drawn = !runs.isEmpty() && std::ranges::none_of(runs, [](const QGlyphRun& run) {
-        return run.glyphIndexes().contains(0); // the font's "missing glyph"
-    });
-    return drawn ? sign : QStringLiteral("!");
-}
-
-// Whether a rest has notes in a row under it: what the brew day recorded, its warnings.
-bool IsNoted(const BrewCard::Rest& rest) {
-    return !rest.warnings.isEmpty() || !rest.brewDay.isEmpty();
-}
-
-// The row of a rest with notes, which stand in the row under it.
-struct WarnedRow {
-    qsizetype rest = 0;
-    QTextTable* table = nullptr;
-    int row = 0;
-};
-
-// The first rest whose notes the document as laid out puts on a later page than the rest;
-// none where every rest has its notes on its page.
-std::optional<qsizetype> FirstParted(const QList<WarnedRow>& warned) {
-    for (const WarnedRow& rest : warned) {
-        const auto page = [&rest](int row) {
-            return PageOf(rest.table->cellAt(row, 0).firstCursorPosition().block());
-        };
-        if (page(rest.row) != page(rest.row + 1)) {
-            return rest.rest;
-        }
-    }
-    return std::nullopt;
-}
-
-// The rests before which the rests' table must start a new page for each rest's warnings to
-// stay on its page, foreseen in one pass from the document laid out without pages: where the
-// layout would break the page between a rest and its warnings, the rest starts the next page.
-// A row goes over to the next page where its first line does not fit above the foot, less the
-// cell's padding and rules, and stands there under the column titles as on the first page.
-QList<qsizetype> ForeseenPageStarts(QTextDocument& document, const QList<WarnedRow>& warned) {
-    if (warned.isEmpty()) {
-        return {};
-    }
-    QTextTable& table = *warned.front().table;
-    const QAbstractTextDocumentLayout& layout = *document.documentLayout();
-    const auto firstLines = [&] {
-        QList<QRectF> rows; // of each row's first cell
-        for (int row = 0; row < table.rows(); ++row) {
-            rows << layout.blockBoundingRect(table.cellAt(row, 0).firstCursorPosition().block());
-        }
-        return rows;
-    };
-    // Where a row stands under the titles on a page the table goes on to, from the top of the
-    // page; a table on one page parts no rest from its warnings.
-    const QSizeF page = document.pageSize();
-    const QList<QRectF> paged = firstLines();
-    const auto pageOf = [&page](const QRectF& line) {
-        return std::floor(line.top() / page.height());
-    };
-    const auto overleaf = std::ranges::find_if(
-        paged, [&](const QRectF& line) { return pageOf(line) > pageOf(paged.value(1)); });
-    if (overleaf == paged.end()) {
-        return {};
-    }
-    const qreal underTitles = overleaf->top() - pageOf(*overleaf) * page.height();
-
-    document.setPageSize(QSizeF(page.width(), -1)); // no height: no pages
-    const QList<QRectF> rows = firstLines();
-    document.setPageSize(page);
-
-    const qreal foot = table.format().cellPadding() + 2 * table.format().border();
-    QList<qsizetype> starts;
-    qreal shift = 0; // how far the pages moved the rows so far
-    qreal pageEnd = (pageOf(rows.value(1)) + 1) * page.height();
-    const auto fits = [&](int row) { return rows[row].bottom() + shift <= pageEnd - foot; };
-    const auto nextPage = [&](int row) {
-        shift = pageEnd + underTitles - rows[row].top();
-        pageEnd += page.height();
-    };
-    auto rest = warned.begin();
-    for (int row = 1; row < table.rows(); ++row) {
-        const bool restWithWarnings = rest != warned.end() && rest->row == row;
-        if (!fits(row)) {
-            nextPage(row);
-        } else if (restWithWarnings && !fits(row + 1)) {
-            starts << rest->rest;
-            nextPage(row);
-        }
-        if (restWithWarnings) {
-            ++rest;
-            ++row; // the warnings are on the rest's page now
-        }
-    }
-    return starts;
-}
-
 // Writes the sheet into a document whose unit is the point: its page is the paper's
 // printable area in points, and QTextDocument::print scales that onto the device.
 class SheetWriter {
 public:
-    explicit SheetWriter(QTextDocument& document) : document_(document), cursor_(&document) {
-        document.documentLayout()->registerHandler(TickBox::kObjectType, new TickBox(&document));
-    }
+    explicit SheetWriter(QTextDocument& document) : document_(document), cursor_(&document) {}
 
     // The title, and at the right of its line the day the sheet was printed.
     void Title(const QString& text, const QString& date) {
@@ -167,7 +58,7 @@ public:
     void Inputs(const QList<BrewCard::Input>& inputs) {
         constexpr int kPerRow = 2;
         const int rows = static_cast<int>((inputs.size() + kPerRow - 1) / kPerRow);
-        QTextTableFormat format = TableFormat(0);
+        QTextTableFormat format = TableFormat();
         format.setColumnWidthConstraints({Percent(30), Percent(20), Percent(30), Percent(20)});
         QTextTable* table = cursor_.insertTable(std::max(rows, 1), 2 * kPerRow, format);
         for (qsizetype i = 0; i < inputs.size(); ++i) {
@@ -182,18 +73,28 @@ public:
         LeaveTable();
     }
 
-    // One row per rest, what the brew day recorded and its warnings in a row of their own
-    // under it; the volumes only when calculated. From each rest of `pageStarts` (ascending) on, a
-    // table of its own on a new page. Where the rows of the rests with warnings are.
-    QList<WarnedRow> Rests(const QList<BrewCard::Rest>& rests, bool calculated,
-                           const QList<qsizetype>& pageStarts) {
-        QList<WarnedRow> warned;
-        qsizetype begin = 0;
-        for (const qsizetype end : pageStarts + QList<qsizetype>{rests.size()}) {
-            RestsTable(rests.mid(begin, end - begin), begin, calculated, warned);
-            begin = end;
+    // The rests' table, its first row only: the rest go where the layout puts it.
+    RestRows& FirstRest(const QList<BrewCard::Rest>& rests, bool calculated) {
+        auto* rows = new RestRows(rests, calculated, document_, &document_);
+        document_.documentLayout()->registerHandler(RestRows::kObjectType, rows);
+        cursor_.insertBlock(Spaced(RestRows::kTopMargin, 0));
+        cursor_.insertText(QString(QChar::ObjectReplacementCharacter), rows->Format(0));
+        return *rows;
+    }
+
+    // The rests after the first, and from each of `pageStarts` on, the first among them, a
+    // new page.
+    void OtherRests(const RestRows& rows, qsizetype count, const QList<qsizetype>& pageStarts) {
+        QTextBlockFormat startsPage;
+        startsPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        startsPage.setTopMargin(RestRows::kPageTopMargin);
+        if (pageStarts.contains(0)) {
+            cursor_.setBlockFormat(startsPage);
         }
-        return warned;
+        for (qsizetype rest = 1; rest < count; ++rest) {
+            cursor_.insertBlock(pageStarts.contains(rest) ? startsPage : QTextBlockFormat());
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), rows.Format(rest));
+        }
     }
 
     void Chart(const std::vector<MashState>& profile, const QStringList& restLabels) {
@@ -206,74 +107,6 @@ public:
     }
 
 private:
-    // The rests' table for `rests`, the first of them numbered `first` + 1; one after the
-    // first starts a new page. Adds the rows of those with warnings to `warned`.
-    void RestsTable(const QList<BrewCard::Rest>& rests, qsizetype first, bool calculated,
-                    QList<WarnedRow>& warned) {
-        QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
-        QList<QTextLength> widths{Percent(8), Percent(calculated ? 22 : 72)};
-        if (calculated) {
-            titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
-            widths << Percent(25) << Percent(25);
-        }
-        titles << QString(); // over the boxes to tick
-        widths << Percent(20);
-        const int columns = static_cast<int>(titles.size());
-        const auto noted = std::ranges::count_if(rests, IsNoted);
-        QTextTableFormat format = TableFormat(kRulePoints);
-        format.setHeaderRowCount(1);
-        format.setColumnWidthConstraints(widths);
-        if (first > 0) {
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        }
-        QTextTable* table =
-            cursor_.insertTable(static_cast<int>(1 + rests.size() + noted), columns, format);
-        // Collapsed borders take their lines from the cells: one thin rule between two cells.
-        QTextTableCellFormat ruled;
-        ruled.setBorder(kRulePoints);
-        ruled.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
-        ruled.setBorderBrush(Qt::black);
-        for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < columns; ++column) {
-                table->cellAt(row, column).setFormat(ruled);
-            }
-        }
-        for (int column = 0; column < columns; ++column) {
-            Write(table->cellAt(0, column), titles[column], Qt::AlignHCenter, true);
-        }
-        const QString sign = WarningSign(document_.defaultFont());
-        int row = 1;
-        for (qsizetype i = 0; i < rests.size(); ++i, ++row) {
-            const BrewCard::Rest& rest = rests[i];
-            QStringList cells{QString::number(first + i + 1), rest.temperature};
-            if (calculated) {
-                cells << rest.volume << rest.waterTemperature;
-            }
-            for (int column = 0; column < cells.size(); ++column) {
-                Write(table->cellAt(row, column), cells[column], Qt::AlignHCenter);
-            }
-            TickBoxIn(table->cellAt(row, columns - 1));
-            if (IsNoted(rest)) {
-                warned << WarnedRow{first + i, table, row};
-                ++row;
-                table->mergeCells(row, 1, 1, columns - 1);
-                QTextCursor cell = table->cellAt(row, 1).firstCursorPosition();
-                // What the brew day recorded, then why the rest cannot work.
-                if (!rest.brewDay.isEmpty()) {
-                    cell.insertText(rest.brewDay, Chars(kBodyPoints));
-                }
-                for (qsizetype w = 0; w < rest.warnings.size(); ++w) {
-                    if (w > 0 || !rest.brewDay.isEmpty()) {
-                        cell.insertBlock();
-                    }
-                    cell.insertText(sign + QLatin1Char(' '), Chars(kBodyPoints, true));
-                    cell.insertText(rest.warnings[w], Chars(kBodyPoints));
-                }
-            }
-        }
-        LeaveTable();
-    }
-
     static QTextLength Percent(qreal share) {
         return QTextLength(QTextLength::PercentageLength, share);
     }
@@ -299,17 +132,16 @@ private:
         return cursor_.block();
     }
 
-    static QTextTableFormat TableFormat(qreal borderPoints) {
+    // Without rules, a little space above it.
+    static QTextTableFormat TableFormat() {
         QTextTableFormat format;
         format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
         format.setBorderCollapse(true);
-        format.setBorder(borderPoints);
-        format.setBorderStyle(borderPoints > 0 ? QTextFrameFormat::BorderStyle_Solid
-                                               : QTextFrameFormat::BorderStyle_None);
-        format.setBorderBrush(Qt::black);
+        format.setBorder(0);
+        format.setBorderStyle(QTextFrameFormat::BorderStyle_None);
         format.setCellSpacing(0);
         format.setCellPadding(3);
-        format.setTopMargin(4);
+        format.setTopMargin(kTableTopMargin);
         return format;
     }
 
@@ -320,17 +152,6 @@ private:
         format.setAlignment(alignment);
         cursor.setBlockFormat(format);
         cursor.insertText(text, Chars(kBodyPoints, bold));
-    }
-
-    void TickBoxIn(const QTextTableCell& cell) {
-        QTextCursor cursor = cell.firstCursorPosition();
-        QTextBlockFormat block = cursor.blockFormat();
-        block.setAlignment(Qt::AlignHCenter);
-        cursor.setBlockFormat(block);
-        QTextCharFormat box;
-        box.setObjectType(TickBox::kObjectType);
-        box.setVerticalAlignment(QTextCharFormat::AlignMiddle);
-        cursor.insertText(QString(QChar::ObjectReplacementCharacter), box);
     }
 
     void LeaveTable() { cursor_.movePosition(QTextCursor::End); }
@@ -353,18 +174,17 @@ QPageLayout BrewSheetPageLayout(const QLocale& locale) {
 
 namespace {
 
-// What the layout must settle once the sheet is written.
-struct WrittenSheet {
-    QList<WarnedRow> warnedRests;
-    QTextBlock chartHeading; // invalid where the sheet has no chart
-};
+// The top of the first line of `block` where the layout puts it.
+qreal LineTop(const QTextBlock& block) {
+    block.document()->documentLayout()->blockBoundingRect(block); // laid out that far
+    return block.layout()->position().y() + block.layout()->lineAt(0).y();
+}
 
-// Writes the whole sheet in one edit, so that the layout runs once over it rather than over
-// the whole rests' table again after each cell is written. From each rest of `pageStarts`
-// on, the rests start a new page.
-WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
-                        const std::vector<MashState>& profile, QDate printed,
-                        const QList<qsizetype>& pageStarts) {
+// Writes the sheet, and where it has a chart the chart's heading. The document is laid out
+// twice: once as far as the first rest, which tells where the rests' pages fall, and once
+// when the sheet is whole.
+QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
+                      const std::vector<MashState>& profile, QDate printed) {
     QTextCursor edit(&document);
     edit.beginEditBlock();
     SheetWriter sheet(document);
@@ -381,7 +201,13 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
     sheet.Heading(QString::fromUtf8(kRestsCaption));
-    WrittenSheet written{sheet.Rests(card.rests, calculated, pageStarts), {}};
+    RestRows& rests = sheet.FirstRest(card.rests, calculated);
+    edit.endEditBlock();
+
+    edit.beginEditBlock();
+    sheet.OtherRests(rests, card.rests.size(),
+                     rests.PageStarts(LineTop(document.lastBlock()), document.pageSize().height()));
+    QTextBlock chartHeading;
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
@@ -394,55 +220,35 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
         }
         // A profile from some other schedule than the card's is left out.
         if (profile.size() == static_cast<std::size_t>(card.rests.size()) + 1) {
-            QStringList rests;
+            QStringList labels;
             for (const BrewCard::Rest& rest : card.rests) {
-                rests << rest.temperature;
+                labels << rest.temperature;
             }
-            written.chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
-            sheet.Chart(profile, rests);
+            chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
+            sheet.Chart(profile, labels);
         }
     }
     edit.endEditBlock();
-    return written;
+    return chartHeading;
 }
 
 } // namespace
 
 void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
                     QPagedPaintDevice& device, QDate printed) {
-    // A rest whose warnings would go over to the next page goes over with them: the sheet is
-    // written again with page breaks before the rests foreseen, and once more for each such
-    // rest the foresight missed.
-    QList<qsizetype> pageStarts;
-    bool foreseen = false;
-    for (;;) {
-        QTextDocument document;
-        FitToPages(document, device);
-        // Unhinted advances: what is measured at a few pixels is printed at hundreds.
-        document.setUseDesignMetrics(true);
-        QFont font(QGuiApplication::font().family());
-        font.setPixelSize(kBodyPoints);
-        document.setDefaultFont(font);
+    QTextDocument document;
+    FitToPages(document, device);
+    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+    document.setUseDesignMetrics(true);
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(kBodyPoints);
+    document.setDefaultFont(font);
 
-        const WrittenSheet written = WriteSheet(document, card, profile, printed, pageStarts);
-        if (!std::exchange(foreseen, true)) {
-            pageStarts = ForeseenPageStarts(document, written.warnedRests);
-            if (!pageStarts.isEmpty()) {
-                continue;
-            }
-        }
-        if (const std::optional<qsizetype> parted = FirstParted(written.warnedRests);
-            parted && *parted > 0 && !pageStarts.contains(*parted)) {
-            pageStarts << *parted;
-            std::ranges::sort(pageStarts);
-            continue;
-        }
-        if (written.chartHeading.isValid()) {
-            KeepOnOnePage(written.chartHeading, document.lastBlock());
-        }
-        PrintPages(document, device);
-        return;
+    if (const QTextBlock chartHeading = WriteSheet(document, card, profile, printed);
+        chartHeading.isValid()) {
+        KeepOnOnePage(chartHeading, document.lastBlock());
     }
+    PrintPages(document, device);
 }
 
 } // namespace quellmaro

@@ -14,7 +14,6 @@ namespace quellmaro {
 
 namespace {
 
-constexpr qreal kBoxPoints = 9;
 constexpr int kChartLabelPoints = 8;
 constexpr qreal kChartHeightToWidth = 0.42;
 constexpr QColor kGridGrey(185, 185, 185);
@@ -97,21 +96,6 @@ private:
 };
 
 } // namespace
-
-QSizeF TickBox::intrinsicSize(QTextDocument* /*doc*/, int /*posInDocument*/,
-                              const QTextFormat& /*format*/) {
-    return {kBoxPoints, kBoxPoints};
-}
-
-void TickBox::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* /*doc*/,
-                         int /*posInDocument*/, const QTextFormat& /*format*/) {
-    constexpr qreal kPen = 0.8;
-    painter->save();
-    painter->setPen(QPen(Qt::black, kPen));
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(kPen / 2, kPen / 2, -kPen / 2, -kPen / 2));
-    painter->restore();
-}
 
 ProfileChart::ProfileChart(std::vector<MashState> profile, QStringList restLabels, QObject* parent)
     : QObject(parent), profile_(std::move(profile)), restLabels_(std::move(restLabels)) {}

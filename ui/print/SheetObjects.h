@@ -16,20 +16,6 @@ namespace quellmaro {
 // objects. Like the sheet, they measure in points; they draw in black and greys, as paper
 // shows them.
 
-// An empty box beside each rest, for the brewer to tick once it is done.
-class TickBox : public QObject, public QTextObjectInterface {
-    Q_OBJECT
-    Q_INTERFACES(QTextObjectInterface)
-
-public:
-    static constexpr int kObjectType = QTextFormat::UserObject + 1;
-
-    using QObject::QObject;
-    QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
-    void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
-                    const QTextFormat& format) override;
-};
-
 // The mash temperature against the mash volume, one step per addition: a riser to the
 // rest's temperature where the addition starts, a tread as wide as the water it adds,
 // marked with the rest as the card writes it where the label has room. As wide as the text.

@@ -51,12 +51,6 @@ void FitToPages(QTextDocument& document, const QPagedPaintDevice& device) {
     document.setPageSize(QSizeF(printable.width(), printable.height() - kFootPoints));
 }
 
-int PageOf(const QTextBlock& block) {
-    const QTextDocument& document = *block.document();
-    const qreal top = document.documentLayout()->blockBoundingRect(block).top();
-    return static_cast<int>(std::floor(top / document.pageSize().height()));
-}
-
 void KeepOnOnePage(const QTextBlock& first, const QTextBlock& last) {
     const QTextDocument& document = *first.document();
     const QAbstractTextDocumentLayout& layout = *document.documentLayout();

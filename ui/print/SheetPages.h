@@ -12,9 +12,6 @@ namespace quellmaro {
 // Lays `document` out on pages of `device`'s printable area, less the foot.
 void FitToPages(QTextDocument& document, const QPagedPaintDevice& device);
 
-// The page, from 0, where the document as laid out puts the top of `block`.
-int PageOf(const QTextBlock& block);
-
 // Starts `first` on a new page where the document as laid out splits the blocks from `first`
 // to `last` between two pages, and they fit on one.
 void KeepOnOnePage(const QTextBlock& first, const QTextBlock& last);
