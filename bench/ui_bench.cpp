@@ -4,7 +4,9 @@
 // - the calculate command at 10,000 rows stays within one 60 Hz frame (16 ms), the cost
 //   growing linearly with the rows;
 // - the brew sheet, and the card copied (Ctrl+Shift+C) and pasted back (Ctrl+V), cost the
-//   same per rest at 1000 rests as at 10 (the time per rest).
+//   same per rest at 1000 rests as at 10 (the time per rest);
+// - from Ctrl+P to the preview showing its pages, 640 rests cost at most three times what
+//   10 rests do.
 #include "ui/grid/PauseGrid.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/print/BrewSheet.h"
@@ -15,8 +17,10 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QPdfWriter>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -85,6 +89,24 @@ void BrewSheet(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// The print command (Ctrl+P) on a calculated schedule, till the preview has drawn its pages
+// and shown the first; then the preview is closed.
+void SheetPreview(benchmark::State& state) {
+    const auto form = WindowWithRests(static_cast<int>(state.range(0)));
+    form->Button1Click();
+    for (auto _ : state) {
+        QTimer::singleShot(0, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            auto* pages = dialog->findChild<QPrintPreviewWidget*>();
+            QTest::qWaitFor([pages] { return pages->pageCount() > 0; });
+            pages->repaint();
+            dialog->close();
+        });
+        form->PrintSchedule();
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 // The calculated card copied and pasted back over the schedule, as Ctrl+Shift+C then Ctrl+V
 // do, till the window has shown it. The time per rest is the counter PerRest.
 void CopyAndPasteCard(benchmark::State& state) {
@@ -129,6 +151,7 @@ void HistoryMemory(benchmark::State& state) {
 BENCHMARK(HistoryMemory)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(TypeOneRest)->Arg(10)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BrewSheet)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(SheetPreview)->Arg(10)->Arg(640)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(CopyAndPasteCard)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalculateCommand)
     ->Arg(1000)
@@ -142,6 +165,8 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication application(argc, argv);
+    // The print module, where the build leaves it.
+    QCoreApplication::addLibraryPath(QStringLiteral(QUELLMARO_PRINT_MODULE_BUILD_DIR));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -73,8 +73,9 @@ public:
         LeaveTable();
     }
 
-    // The rests' table, its first row only: the rest go where the layout puts it.
-    RestRows& FirstRest(const QList<BrewCard::Rest>& rests, bool calculated) {
+    // The rests' table, its first rest alone on its first page till the layout tells where
+    // that page starts.
+    RestRows& RestsTable(const QList<BrewCard::Rest>& rests, bool calculated) {
         auto* rows = new RestRows(rests, calculated, document_, &document_);
         document_.documentLayout()->registerHandler(RestRows::kObjectType, rows);
         cursor_.insertBlock(Spaced(RestRows::kTopMargin, 0));
@@ -82,18 +83,19 @@ public:
         return *rows;
     }
 
-    // The rests after the first, and from each of `pageStarts` on, the first among them, a
-    // new page.
-    void OtherRests(const RestRows& rows, qsizetype count, const QList<qsizetype>& pageStarts) {
-        QTextBlockFormat startsPage;
-        startsPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        startsPage.setTopMargin(RestRows::kPageTopMargin);
-        if (pageStarts.contains(0)) {
-            cursor_.setBlockFormat(startsPage);
+    // The rests' table on `pages`, the first of them written already at `first`.
+    void RestsOnPages(const RestRows& rows, const QTextBlock& first,
+                      const QList<RestRows::Page>& pages) {
+        QTextBlockFormat newPage;
+        newPage.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        newPage.setTopMargin(RestRows::kPageTopMargin);
+        if (pages.value(0).newPage) {
+            QTextCursor(first).setBlockFormat(newPage);
         }
-        for (qsizetype rest = 1; rest < count; ++rest) {
-            cursor_.insertBlock(pageStarts.contains(rest) ? startsPage : QTextBlockFormat());
-            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), rows.Format(rest));
+        document_.markContentsDirty(first.position(), first.length()); // it holds more now
+        for (qsizetype page = 1; page < pages.size(); ++page) {
+            cursor_.insertBlock(newPage);
+            cursor_.insertText(QString(QChar::ObjectReplacementCharacter), rows.Format(page));
         }
     }
 
@@ -201,12 +203,12 @@ QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
     sheet.Heading(QString::fromUtf8(kRestsCaption));
-    RestRows& rests = sheet.FirstRest(card.rests, calculated);
+    RestRows& rests = sheet.RestsTable(card.rests, calculated);
     edit.endEditBlock();
 
     edit.beginEditBlock();
-    sheet.OtherRests(rests, card.rests.size(),
-                     rests.PageStarts(LineTop(document.lastBlock()), document.pageSize().height()));
+    const QTextBlock table = document.lastBlock();
+    sheet.RestsOnPages(rests, table, rests.Paginate(LineTop(table), document.pageSize().height()));
     QTextBlock chartHeading;
     if (calculated) {
         sheet.Heading(

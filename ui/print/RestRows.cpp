@@ -1,16 +1,22 @@
 #include "ui/print/RestRows.h"
 
 #include "calc/CardWords.h"
+#include "ui/print/TableRules.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
+#include <QHash>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace quellmaro {
 
@@ -34,7 +40,7 @@ constexpr qreal kTextOutset = kHalfRule + kPadding;
 constexpr qreal kPageFoot = kRowRule + kPadding + kRowRule;
 constexpr qreal kBoxPoints = 9;
 constexpr qreal kBoxPen = 0.8;
-constexpr int kPropertyRow = QTextFormat::UserProperty + 1;
+constexpr int kPropertyPage = QTextFormat::UserProperty + 1;
 
 QList<QTextLength> ColumnWidths(bool calculated) {
     const auto percent = [](qreal share) {
@@ -104,6 +110,7 @@ qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width,
              const QList<QTextLayout::FormatRange>& formats = {}) {
     layout.setTextOption(option);
     layout.setFormats(formats);
+    layout.setCacheEnabled(true); // drawn as laid out, not shaped again
     layout.beginLayout();
     qreal height = 0;
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -115,16 +122,20 @@ qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width,
     return height;
 }
 
-// Each text in a row of cells, on one line no wider than `width`; the height of the row,
-// rules and padding included.
-qreal LayOutCells(std::vector<std::unique_ptr<QTextLayout>>& cells, const QStringList& texts,
-                  const QFont& font, const QTextOption& option, qreal width) {
-    qreal line = kBoxPoints;
-    for (const QString& text : texts) {
-        cells.push_back(std::make_unique<QTextLayout>(text, font));
-        line = std::max(line, LayOut(*cells.back(), option, width));
+// The texts of a row of cells on one line, each centred in its column's box between `edges`
+// by a tab; the height of the row, rules and padding included.
+qreal LayOutCells(QTextLayout& layout, const QStringList& texts, const QList<qreal>& edges,
+                  QTextOption option) {
+    QList<QTextOption::Tab> tabs;
+    for (qsizetype column = 0; column < texts.size(); ++column) {
+        const qreal left = edges[column] + kTextInset;
+        tabs.append(QTextOption::Tab(left + TextWidth(edges[column], edges[column + 1]) / 2,
+                                     QTextOption::CenterTab));
     }
-    return kRowRule + 2 * kPadding + line;
+    option.setTabs(tabs);
+    option.setWrapMode(QTextOption::NoWrap);
+    layout.setText(QLatin1Char('\t') + texts.join(QLatin1Char('\t')));
+    return kRowRule + 2 * kPadding + std::max(kBoxPoints, LayOut(layout, option, edges.back()));
 }
 
 // "⚠" where the sheet's font, or a family Qt falls back to for it, can draw it; "!" where
@@ -146,176 +157,161 @@ QString WarningSign(const QFont& font) {
 
 RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QTextDocument& sheet,
                    QObject* parent)
-    : QObject(parent), edges_(ColumnEdges(sheet, ColumnWidths(calculated))) {
+    : QObject(parent), edges_(ColumnEdges(sheet, ColumnWidths(calculated))),
+      titles_(QString(), TextFont(sheet, true)) {
     const QTextOption option = SheetOption(sheet);
     const QFont regular = TextFont(sheet, false);
-    const QFont bold = TextFont(sheet, true);
 
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
         titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
     }
-    titlesHeight_ = LayOutCells(titles_, titles, bold, option, sheet.textWidth());
+    titlesHeight_ = LayOutCells(titles_, titles, edges_, option);
 
-    // What the brew day recorded, then why the rest cannot work, each a paragraph of its own.
+    // What the brew day recorded, then why the rest cannot work, each a paragraph of its own;
+    // laid out once for all the rests it stands under.
     const qreal notesWidth = TextWidth(edges_[1], edges_.back());
     const QString sign = WarningSign(regular) + QLatin1Char(' ');
     QTextCharFormat signFormat;
-    signFormat.setFont(bold);
-    rows_.reserve(static_cast<std::size_t>(rests.size()));
-    for (qsizetype i = 0; i < rests.size(); ++i) {
-        const BrewCard::Rest& rest = rests[i];
-        Row& row = rows_.emplace_back();
-        QStringList cells{QString::number(i + 1), rest.temperature};
-        if (calculated) {
-            cells << rest.volume << rest.waterTemperature;
-        }
-        row.height = LayOutCells(row.cells, cells, regular, option, sheet.textWidth());
-        QList<std::pair<QString, bool>> paragraphs; // and whether it is a warning
-        if (!rest.brewDay.isEmpty()) {
-            paragraphs.append({rest.brewDay, false});
-        }
-        for (const QString& warning : rest.warnings) {
-            paragraphs.append({sign + warning, true});
-        }
-        qreal notes = 0;
-        for (const auto& [text, warning] : paragraphs) {
-            row.notes.push_back(std::make_unique<QTextLayout>(text, regular));
+    signFormat.setFont(TextFont(sheet, true));
+    QHash<QString, std::shared_ptr<const QTextLayout>> paragraphs;
+    const auto paragraph = [&](const QString& text, bool warning) {
+        std::shared_ptr<const QTextLayout>& laidOut = paragraphs[text];
+        if (laidOut == nullptr) {
+            auto layout = std::make_shared<QTextLayout>(text, regular);
             QList<QTextLayout::FormatRange> formats;
             if (warning) {
                 formats.append({0, static_cast<int>(sign.size()), signFormat});
             }
-            notes += LayOut(*row.notes.back(), option, notesWidth, formats);
+            LayOut(*layout, option, notesWidth, formats);
+            laidOut = std::move(layout);
         }
-        if (!row.notes.empty()) {
-            row.notesHeight = kRowRule + 2 * kPadding + notes;
+        return laidOut;
+    };
+
+    for (qsizetype i = 0; i < rests.size(); ++i) {
+        const BrewCard::Rest& rest = rests[i];
+        Row& row = rows_.emplace_back(regular);
+        QStringList cells{QString::number(i + 1), rest.temperature};
+        if (calculated) {
+            cells << rest.volume << rest.waterTemperature;
         }
-    }
-    if (!rows_.empty()) {
-        rows_.front().titled = true;
+        row.height = LayOutCells(row.cells, cells, edges_, option);
+        if (!rest.brewDay.isEmpty()) {
+            row.notes << paragraph(rest.brewDay, false);
+        }
+        for (const QString& warning : rest.warnings) {
+            row.notes << paragraph(sign + warning, true);
+        }
+        if (!row.notes.isEmpty()) {
+            row.notesHeight = kRowRule + 2 * kPadding;
+            for (const auto& notes : row.notes) {
+                row.notesHeight += notes->boundingRect().height();
+            }
+        }
     }
 }
 
 RestRows::~RestRows() = default;
 
-QTextCharFormat RestRows::Format(qsizetype index) const {
+QTextCharFormat RestRows::Format(qsizetype page) const {
     QTextCharFormat format;
     format.setObjectType(kObjectType);
-    format.setProperty(kPropertyRow, static_cast<int>(index));
+    format.setProperty(kPropertyPage, static_cast<int>(page));
     return format;
 }
 
-QList<qsizetype> RestRows::PageStarts(qreal top, qreal pageHeight) {
-    QList<qsizetype> starts;
+QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
+    pages_.clear();
     qreal pageEnd = (std::floor(top / pageHeight) + 1) * pageHeight;
-    for (std::size_t i = 0; i < rows_.size(); ++i) {
-        Row& row = rows_[i];
-        if (top + Height(row) + kPageFoot > pageEnd) {
-            row.titled = true;
-            starts << static_cast<qsizetype>(i);
-            top = pageEnd + kPageTopMargin;
-            pageEnd += pageHeight;
+    for (qsizetype rest = 0; rest < static_cast<qsizetype>(rows_.size()); ++rest) {
+        const Row& row = rows_[static_cast<std::size_t>(rest)];
+        const qreal height = row.height + row.notesHeight;
+        const bool full = top + height + kPageFoot > pageEnd;
+        if (pages_.isEmpty() || full) {
+            if (full) {
+                top = pageEnd + kPageTopMargin;
+                pageEnd += pageHeight;
+            }
+            pages_.append({rest, rest, full});
+            top += titlesHeight_;
         }
-        top += Height(row);
+        pages_.back().end = rest + 1;
+        top += height;
     }
-    return starts;
+    return pages_;
 }
 
-qreal RestRows::Height(const Row& row) const {
-    return (row.titled ? titlesHeight_ : 0) + row.height + row.notesHeight;
+qreal RestRows::Height(const Page& page) const {
+    qreal height = titlesHeight_;
+    for (qsizetype rest = page.first; rest < page.end; ++rest) {
+        const Row& row = rows_[static_cast<std::size_t>(rest)];
+        height += row.height + row.notesHeight;
+    }
+    return height;
 }
 
 QSizeF RestRows::intrinsicSize(QTextDocument* /*doc*/, int /*posInDocument*/,
                                const QTextFormat& format) {
-    const auto index = static_cast<std::size_t>(format.intProperty(kPropertyRow));
-    // A sheet without rests has the titles alone. The last row closes the table: the rule
+    // Till the rests are put on pages, the table's first page holds its first rest alone; a
+    // sheet without rests has the titles alone. The last page closes the table: the rule
     // under it, and as much again for the table's own rule, which the layout rounds up too.
-    const qreal height = index < rows_.size() ? Height(rows_[index]) : titlesHeight_;
-    const bool last = index + 1 >= rows_.size();
-    return {edges_.back() + kRowRule, height + (last ? 2 * kRowRule : 0)};
+    const qsizetype index = format.intProperty(kPropertyPage);
+    const Page page = pages_.value(index, {0, rows_.empty() ? 0 : 1, false});
+    const bool last =
+        index + 1 >= pages_.size() && page.end == static_cast<qsizetype>(rows_.size());
+    return {edges_.back() + kRowRule, Height(page) + (last ? 2 * kRowRule : 0)};
 }
 
 void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* /*doc*/,
                           int /*posInDocument*/, const QTextFormat& format) {
-    const auto index = static_cast<std::size_t>(format.intProperty(kPropertyRow));
+    const qsizetype index = format.intProperty(kPropertyPage);
+    const Page page = pages_.value(index, {0, rows_.empty() ? 0 : 1, false});
     painter->save();
     painter->translate(rect.left(), 0);
     painter->setPen(Qt::black);
+    TableRules rules;
+    QPainterPath tickBoxes;
     qreal top = rect.top();
-    if (index >= rows_.size() || rows_[index].titled) {
-        DrawCells(*painter, top, titles_, titlesHeight_, TopRule::Drawn);
-        top += titlesHeight_;
-    }
-    if (index < rows_.size()) {
-        const Row& row = rows_[index];
+    titles_.draw(painter, QPointF(0, top + kTextInset));
+    rules.AddRow(top, titlesHeight_, edges_, TableRules::Top::Ruled);
+    top += titlesHeight_;
+    for (qsizetype rest = page.first; rest < page.end; ++rest) {
+        const Row& row = rows_[static_cast<std::size_t>(rest)];
+        row.cells.draw(painter, QPointF(0, top + kTextInset));
+        tickBoxes.addRect(TickBox(top));
         // Under the titles repeated on a later page, only the titles' rule, as a table has it.
-        DrawCells(*painter, top, row.cells, row.height,
-                  row.titled && index > 0 ? TopRule::LeftToTitles : TopRule::Drawn);
-        DrawNotes(*painter, top + row.height, row);
+        rules.AddRow(top, row.height, edges_,
+                     rest == page.first && index > 0 ? TableRules::Top::UnderTitles
+                                                     : TableRules::Top::Ruled);
+        top += row.height;
+        if (!row.notes.isEmpty()) {
+            qreal y = top + kTextInset;
+            for (const auto& paragraph : row.notes) {
+                paragraph->draw(painter, QPointF(edges_[1] + kTextInset, y));
+                y += paragraph->boundingRect().height();
+            }
+            // The first column's box empty, the rest of the row one box.
+            rules.AddRow(top, row.notesHeight, {edges_.front(), edges_[1], edges_.back()},
+                         TableRules::Top::Ruled);
+            top += row.notesHeight;
+        }
     }
+    painter->setPen(QPen(Qt::black, kBoxPen));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawPath(tickBoxes);
+    rules.Draw(*painter);
     painter->restore();
 }
 
-// A row of cells from `top`: each text centred on its line in its box, and in the last column
-// an empty box for the brewer to tick once the rest is done, under the titles none.
-void RestRows::DrawCells(QPainter& painter, qreal top, const Lines& cells, qreal height,
-                         TopRule topRule) const {
-    const qsizetype columns = edges_.size() - 1;
-    const qreal textTop = top + kTextInset;
-    for (qsizetype column = 0; column < columns; ++column) {
-        const qreal left = edges_[column] + kTextInset;
-        const qreal width = TextWidth(edges_[column], edges_[column + 1]);
-        if (column < static_cast<qsizetype>(cells.size())) {
-            const QTextLayout& text = *cells[static_cast<std::size_t>(column)];
-            const qreal textWidth = text.lineAt(0).horizontalAdvance();
-            text.draw(&painter, QPointF(left + (width - textWidth) / 2, textTop));
-        } else if (&cells != &titles_) {
-            painter.save();
-            painter.setPen(QPen(Qt::black, kBoxPen));
-            painter.setBrush(Qt::NoBrush);
-            const QRectF box(left + (width - kBoxPoints) / 2, textTop, kBoxPoints, kBoxPoints);
-            painter.drawRect(box.adjusted(kBoxPen / 2, kBoxPen / 2, -kBoxPen / 2, -kBoxPen / 2));
-            painter.restore();
-        }
-    }
-    DrawBoxes(painter, top, height, edges_, topRule);
-}
-
-// The notes under a rest, in the row's width but the first column's.
-void RestRows::DrawNotes(QPainter& painter, qreal top, const Row& row) const {
-    if (row.notes.empty()) {
-        return;
-    }
-    qreal y = top + kTextInset;
-    for (const auto& paragraph : row.notes) {
-        paragraph->draw(&painter, QPointF(edges_[1] + kTextInset, y));
-        y += paragraph->boundingRect().height();
-    }
-    // The first column's box empty, the rest of the row one box.
-    DrawBoxes(painter, top, row.notesHeight, {edges_.front(), edges_[1], edges_.back()},
-              TopRule::Drawn);
-}
-
-// The boxes between each two `edges`, from `top` and a rule deeper than `height`, ruled as a
-// collapsed border rules them: a thin rule on each side, the boxes of two cells side by side
-// or one over the other overlapping by the rule between them.
-void RestRows::DrawBoxes(QPainter& painter, qreal top, qreal height, const QList<qreal>& edges,
-                         TopRule topRule) {
-    const qreal boxHeight = height + kRowRule;
-    for (qsizetype box = 0; box + 1 < edges.size(); ++box) {
-        const qreal left = edges[box];
-        const qreal width = edges[box + 1] - left + kRowRule;
-        if (topRule == TopRule::Drawn) {
-            painter.fillRect(QRectF(left + kRowRule, top, width - 2 * kRowRule, kRulePoints),
-                             Qt::black);
-        }
-        painter.fillRect(QRectF(left, top, kRulePoints, boxHeight - kRowRule), Qt::black);
-        painter.fillRect(QRectF(left + width - kRulePoints, top, kRulePoints, boxHeight - kRowRule),
-                         Qt::black);
-        painter.fillRect(QRectF(left + kRowRule, top + boxHeight - kRulePoints,
-                                width - 2 * kRowRule, kRulePoints),
-                         Qt::black);
-    }
+// In the last column of a rest's line from `top`, an empty box for the brewer to tick once
+// the rest is done: where its outline goes.
+QRectF RestRows::TickBox(qreal top) const {
+    const qreal left = edges_[edges_.size() - 2];
+    const qreal width = TextWidth(left, edges_.back());
+    const QRectF box(left + kTextInset + (width - kBoxPoints) / 2, top + kTextInset, kBoxPoints,
+                     kBoxPoints);
+    return box.adjusted(kBoxPen / 2, kBoxPen / 2, -kBoxPen / 2, -kBoxPen / 2);
 }
 
 } // namespace quellmaro
