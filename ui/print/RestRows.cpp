@@ -52,10 +52,19 @@ QList<QTextLength> ColumnWidths(bool calculated) {
     return {percent(8), percent(72), percent(20)};
 }
 
-// Where a table of the sheet's width with these columns puts the left of each column's box,
-// and the right end of the last: the sheet's rules stand where such a table's would, each
-// rounded to a whole point as that table rounds them.
-QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& widths) {
+QFont TextFont(const QTextDocument& sheet, bool bold) {
+    QFont font = sheet.defaultFont();
+    font.setPixelSize(kTextPoints);
+    font.setBold(bold);
+    return font;
+}
+
+// Where a table of the sheet's width with these columns, headed by `titles` in bold over a row
+// of `longest`, puts the left of each column's box, and the right end of the last: the
+// sheet's rules stand where such a table's would, each rounded to a whole point as that table
+// rounds them, and on paper too narrow for the shares a column is as wide as its longest word.
+QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& widths,
+                         const QStringList& titles, const QStringList& longest) {
     QTextDocument table;
     table.setDocumentMargin(0);
     table.setTextWidth(sheet.textWidth());
@@ -70,16 +79,28 @@ QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& w
     format.setCellPadding(kPadding);
     format.setColumnWidthConstraints(widths);
     const int columns = static_cast<int>(widths.size());
-    const QTextTable* cells = QTextCursor(&table).insertTable(1, columns, format);
+    QTextCursor cursor(&table);
+    cursor.beginEditBlock();
+    const QTextTable* cells = cursor.insertTable(2, columns, format);
     QTextTableCellFormat ruled;
     ruled.setBorder(kRulePoints);
     ruled.setBorderStyle(QTextFrameFormat::BorderStyle_Solid);
+    QTextCharFormat bold;
+    bold.setFont(TextFont(sheet, true));
+    for (int column = 0; column < columns; ++column) {
+        QTextTableCell title = cells->cellAt(0, column);
+        title.setFormat(ruled);
+        title.firstCursorPosition().insertText(titles.value(column), bold);
+        QTextTableCell text = cells->cellAt(1, column);
+        text.setFormat(ruled);
+        text.firstCursorPosition().insertText(longest.value(column));
+    }
+    cursor.endEditBlock();
     QList<qreal> edges;
     QRectF text;
     for (int column = 0; column < columns; ++column) {
-        QTextTableCell cell = cells->cellAt(0, column);
-        cell.setFormat(ruled);
-        text = table.documentLayout()->blockBoundingRect(cell.firstCursorPosition().block());
+        const QTextBlock block = cells->cellAt(0, column).firstCursorPosition().block();
+        text = table.documentLayout()->blockBoundingRect(block);
         edges << text.left() - kTextInset;
     }
     edges << text.right() + kTextOutset - kRowRule;
@@ -89,13 +110,6 @@ QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& w
 // The width of the text in a cell whose box starts at `left` and the next one's at `right`.
 qreal TextWidth(qreal left, qreal right) {
     return right + kRowRule - kTextOutset - (left + kTextInset);
-}
-
-QFont TextFont(const QTextDocument& sheet, bool bold) {
-    QFont font = sheet.defaultFont();
-    font.setPixelSize(kTextPoints);
-    font.setBold(bold);
-    return font;
 }
 
 QTextOption SheetOption(const QTextDocument& sheet) {
@@ -122,20 +136,47 @@ qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width,
     return height;
 }
 
-// The texts of a row of cells on one line, each centred in its column's box between `edges`
-// by a tab; the height of the row, rules and padding included.
-qreal LayOutCells(QTextLayout& layout, const QStringList& texts, const QList<qreal>& edges,
-                  QTextOption option) {
-    QList<QTextOption::Tab> tabs;
-    for (qsizetype column = 0; column < texts.size(); ++column) {
-        const qreal left = edges[column] + kTextInset;
-        tabs.append(QTextOption::Tab(left + TextWidth(edges[column], edges[column + 1]) / 2,
-                                     QTextOption::CenterTab));
+// Texts laid out in a column once for all the rests that show them: a long schedule repeats
+// its water's temperature, its volumes and its warnings.
+class LaidOutTexts {
+public:
+    using Layout = std::shared_ptr<const QTextLayout>;
+
+    // In `font`, in lines `width` wide, aligned as `option` has it.
+    LaidOutTexts(const QFont& font, QTextOption option, qreal width)
+        : font_(font), option_(std::move(option)), width_(width) {}
+
+    // `bold` the part of `text` from its start that is bold.
+    Layout Text(const QString& text, qsizetype bold = 0) {
+        Layout& laidOut = texts_[text];
+        if (laidOut == nullptr) {
+            auto layout = std::make_shared<QTextLayout>(text, font_);
+            QList<QTextLayout::FormatRange> formats;
+            if (bold > 0) {
+                QTextCharFormat format;
+                format.setFontWeight(QFont::Bold);
+                formats.append({0, static_cast<int>(bold), format});
+            }
+            LayOut(*layout, option_, width_, formats);
+            laidOut = std::move(layout);
+        }
+        return laidOut;
     }
-    option.setTabs(tabs);
-    option.setWrapMode(QTextOption::NoWrap);
-    layout.setText(QLatin1Char('\t') + texts.join(QLatin1Char('\t')));
-    return kRowRule + 2 * kPadding + std::max(kBoxPoints, LayOut(layout, option, edges.back()));
+
+private:
+    QFont font_;
+    QTextOption option_;
+    qreal width_;
+    QHash<QString, Layout> texts_;
+};
+
+// The height of a row of cells with `texts`, rules and padding included.
+qreal CellsHeight(const QList<LaidOutTexts::Layout>& texts) {
+    qreal line = kBoxPoints;
+    for (const auto& text : texts) {
+        line = std::max(line, text->boundingRect().height());
+    }
+    return kRowRule + 2 * kPadding + line;
 }
 
 // "⚠" where the sheet's font, or a family Qt falls back to for it, can draw it; "!" where
@@ -157,56 +198,62 @@ QString WarningSign(const QFont& font) {
 
 RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QTextDocument& sheet,
                    QObject* parent)
-    : QObject(parent), edges_(ColumnEdges(sheet, ColumnWidths(calculated))),
-      titles_(QString(), TextFont(sheet, true)) {
-    const QTextOption option = SheetOption(sheet);
-    const QFont regular = TextFont(sheet, false);
-
+    : QObject(parent) {
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
         titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
     }
-    titlesHeight_ = LayOutCells(titles_, titles, edges_, option);
-
-    // What the brew day recorded, then why the rest cannot work, each a paragraph of its own;
-    // laid out once for all the rests it stands under.
-    const qreal notesWidth = TextWidth(edges_[1], edges_.back());
-    const QString sign = WarningSign(regular) + QLatin1Char(' ');
-    QTextCharFormat signFormat;
-    signFormat.setFont(TextFont(sheet, true));
-    QHash<QString, std::shared_ptr<const QTextLayout>> paragraphs;
-    const auto paragraph = [&](const QString& text, bool warning) {
-        std::shared_ptr<const QTextLayout>& laidOut = paragraphs[text];
-        if (laidOut == nullptr) {
-            auto layout = std::make_shared<QTextLayout>(text, regular);
-            QList<QTextLayout::FormatRange> formats;
-            if (warning) {
-                formats.append({0, static_cast<int>(sign.size()), signFormat});
-            }
-            LayOut(*layout, option, notesWidth, formats);
-            laidOut = std::move(layout);
-        }
-        return laidOut;
-    };
-
+    QList<QStringList> restCells;
+    QStringList longest(titles.size());
     for (qsizetype i = 0; i < rests.size(); ++i) {
         const BrewCard::Rest& rest = rests[i];
-        Row& row = rows_.emplace_back(regular);
-        QStringList cells{QString::number(i + 1), rest.temperature};
+        QStringList& cells =
+            restCells.emplace_back(QStringList{QString::number(i + 1), rest.temperature});
         if (calculated) {
             cells << rest.volume << rest.waterTemperature;
         }
-        row.height = LayOutCells(row.cells, cells, edges_, option);
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            if (cells[column].size() > longest[column].size()) {
+                longest[column] = cells[column];
+            }
+        }
+    }
+    edges_ = ColumnEdges(sheet, ColumnWidths(calculated), titles, longest);
+
+    // Each column's texts centred in it, as its title is.
+    QTextOption centred = SheetOption(sheet);
+    centred.setAlignment(Qt::AlignHCenter);
+    std::vector<LaidOutTexts> columns;
+    for (qsizetype column = 0; column < titles.size(); ++column) {
+        const qreal width = TextWidth(edges_[column], edges_[column + 1]);
+        titles_ << LaidOutTexts(TextFont(sheet, true), centred, width).Text(titles[column]);
+        columns.emplace_back(TextFont(sheet, false), centred, width);
+    }
+    titlesHeight_ = CellsHeight(titles_);
+
+    // What the brew day recorded, then why the rest cannot work, each a paragraph of its own.
+    LaidOutTexts notes(TextFont(sheet, false), SheetOption(sheet),
+                       TextWidth(edges_[1], edges_.back()));
+    const QString sign = WarningSign(TextFont(sheet, false)) + QLatin1Char(' ');
+    rows_.reserve(static_cast<std::size_t>(rests.size()));
+    for (qsizetype i = 0; i < rests.size(); ++i) {
+        const BrewCard::Rest& rest = rests[i];
+        const QStringList& cells = restCells[i];
+        Row& row = rows_.emplace_back();
+        for (qsizetype column = 0; column < cells.size(); ++column) {
+            row.cells << columns[static_cast<std::size_t>(column)].Text(cells[column]);
+        }
+        row.height = CellsHeight(row.cells);
         if (!rest.brewDay.isEmpty()) {
-            row.notes << paragraph(rest.brewDay, false);
+            row.notes << notes.Text(rest.brewDay);
         }
         for (const QString& warning : rest.warnings) {
-            row.notes << paragraph(sign + warning, true);
+            row.notes << notes.Text(sign + warning, sign.size());
         }
         if (!row.notes.isEmpty()) {
             row.notesHeight = kRowRule + 2 * kPadding;
-            for (const auto& notes : row.notes) {
-                row.notesHeight += notes->boundingRect().height();
+            for (const auto& paragraph : row.notes) {
+                row.notesHeight += paragraph->boundingRect().height();
             }
         }
     }
@@ -239,6 +286,7 @@ QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
         pages_.back().end = rest + 1;
         top += height;
     }
+    qWarning("first page new: %d pages %d", int(pages_.value(0).newPage), int(pages_.size()));
     return pages_;
 }
 
@@ -273,12 +321,12 @@ void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* 
     TableRules rules;
     QPainterPath tickBoxes;
     qreal top = rect.top();
-    titles_.draw(painter, QPointF(0, top + kTextInset));
+    DrawCells(*painter, top, titles_);
     rules.AddRow(top, titlesHeight_, edges_, TableRules::Top::Ruled);
     top += titlesHeight_;
     for (qsizetype rest = page.first; rest < page.end; ++rest) {
         const Row& row = rows_[static_cast<std::size_t>(rest)];
-        row.cells.draw(painter, QPointF(0, top + kTextInset));
+        DrawCells(*painter, top, row.cells);
         tickBoxes.addRect(TickBox(top));
         // Under the titles repeated on a later page, only the titles' rule, as a table has it.
         rules.AddRow(top, row.height, edges_,
@@ -302,6 +350,13 @@ void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* 
     painter->drawPath(tickBoxes);
     rules.Draw(*painter);
     painter->restore();
+}
+
+// A row's texts from `top`, each in its column.
+void RestRows::DrawCells(QPainter& painter, qreal top, const QList<Text>& cells) const {
+    for (qsizetype column = 0; column < cells.size(); ++column) {
+        cells[column]->draw(&painter, QPointF(edges_[column] + kTextInset, top + kTextInset));
+    }
 }
 
 // In the last column of a rest's line from `top`, an empty box for the brewer to tick once

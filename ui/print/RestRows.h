@@ -6,8 +6,8 @@
 #include <QObject>
 #include <QTextLayout>
 #include <QTextObjectInterface>
-#include <deque>
 #include <memory>
+#include <vector>
 
 class QTextDocument;
 
@@ -59,25 +59,24 @@ public:
                     const QTextFormat& format) override;
 
 private:
+    // Laid out once, shared by all the rests that show it.
+    using Text = std::shared_ptr<const QTextLayout>;
     struct Row {
-        explicit Row(const QFont& font) : cells(QString(), font) {}
-
-        QTextLayout cells; // the number, the temperature and, calculated, the water
-        // What the brew day recorded, each warning: a paragraph each, shared among the rests
-        // with the same.
-        QList<std::shared_ptr<const QTextLayout>> notes;
-        qreal height = 0; // of the rest's line, rules and padding
+        QList<Text> cells; // the number, the temperature and, calculated, the water
+        QList<Text> notes; // what the brew day recorded, each warning: a paragraph each
+        qreal height = 0;  // of the rest's line, rules and padding
         qreal notesHeight = 0;
     };
 
     // With the titles over it.
     qreal Height(const Page& page) const;
+    void DrawCells(QPainter& painter, qreal top, const QList<Text>& cells) const;
     QRectF TickBox(qreal top) const;
 
     QList<qreal> edges_; // of the columns' boxes, and the right end of the last
-    QTextLayout titles_;
+    QList<Text> titles_;
     qreal titlesHeight_ = 0;
-    std::deque<Row> rows_; // where each stays: a layout cannot move
+    std::vector<Row> rows_;
     QList<Page> pages_;
 };
 

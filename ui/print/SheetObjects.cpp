@@ -3,7 +3,9 @@
 #include "ui/print/ChartLabels.h"
 
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPolygonF>
 #include <QTextDocument>
 #include <algorithm>
@@ -156,9 +158,11 @@ void ProfileChart::drawObject(QPainter* painter, const QRectF& rect, QTextDocume
     painter->setBrush(Qt::white);
     painter->drawEllipse(steps.front(), kDotRadius, kDotRadius);
     painter->setBrush(Qt::black);
+    QPainterPath dots; // one shape: a long schedule has hundreds
     for (qsizetype i = 2; i < steps.size(); i += 2) {
-        painter->drawEllipse(steps[i], kDotRadius, kDotRadius);
+        dots.addEllipse(steps[i], kDotRadius, kDotRadius);
     }
+    painter->drawPath(dots);
     for (const Label& label : RestLabels(*doc, rect)) {
         painter->drawText(label.rect, Qt::AlignCenter, label.text);
     }
@@ -195,12 +199,16 @@ QList<ProfileChart::Label> ProfileChart::RestLabels(const QTextDocument& doc,
     }
     QList<Label> wanted;
     QList<QRectF> places;
+    QHash<QString, qreal> widths;
     for (qsizetype rest = 0; 2 * rest + 2 < steps.size(); ++rest) {
         // The rest's tread, from where its addition starts to where it ends.
         const QPointF start = steps[2 * rest + 1];
         const QPointF end = steps[2 * rest + 2];
         const QString text = restLabels_.value(rest) + QStringLiteral(" °C");
-        const qreal width = metrics.horizontalAdvance(text);
+        qreal& width = widths[text]; // a long ramp repeats its temperatures
+        if (width == 0) {
+            width = metrics.horizontalAdvance(text);
+        }
         // Over the middle of its tread where it fits there, else ending where the tread
         // does, clear of the next addition's riser; inside the frame either way.
         const bool fits = width + 2 * kLabelClearance <= end.x() - start.x();
