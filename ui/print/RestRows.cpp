@@ -286,7 +286,6 @@ QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
         pages_.back().end = rest + 1;
         top += height;
     }
-    qWarning("first page new: %d pages %d", int(pages_.value(0).newPage), int(pages_.size()));
     return pages_;
 }
 
