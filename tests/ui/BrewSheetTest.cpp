@@ -371,10 +371,13 @@ void BrewSheetTest::tickBoxBesideEachRest() {
 
 void BrewSheetTest::longSchedule_data() {
     QTest::addColumn<int>("rests");
-    // The chart no longer fits under the rests; then the rests run onto a second page.
-    QTest::newRow("20 rests") << 20;
-    QTest::newRow("25 rests") << 25;
-    QTest::newRow("40 rests") << 40;
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    // The chart no longer fits under the rests; then the rests run onto a second page, and on
+    // smaller paper onto more.
+    QTest::newRow("20 rests") << 20 << QPageSize::A4;
+    QTest::newRow("25 rests") << 25 << QPageSize::A4;
+    QTest::newRow("40 rests") << 40 << QPageSize::A4;
+    QTest::newRow("40 rests on A5 paper") << 40 << QPageSize::A5;
 }
 
 // Past a page: each page numbered, the rests' column titles over them on every page they run
@@ -382,7 +385,12 @@ void BrewSheetTest::longSchedule_data() {
 // margin, its labels standing apart.
 void BrewSheetTest::longSchedule() {
     QFETCH(int, rests);
-    const QString pdf = PrintPdf(Calculated(QStringLiteral(","), Rising(rests), false), folder_);
+    QFETCH(QPageSize::PageSizeId, paper);
+    const Schedule schedule = Calculated(QStringLiteral(","), Rising(rests), false);
+    const QString pdf = folder_.filePath(QStringLiteral("long.pdf"));
+    const auto printer = PdfPrinter(pdf);
+    printer->setPageSize(QPageSize(paper));
+    PrintBrewSheet(schedule.card, schedule.profile, *printer, kPrinted);
     const int pages = PageCount(pdf);
     QVERIFY2(pages >= 2, qPrintable(QStringLiteral("pages: %1").arg(pages)));
     const QRegularExpression restRow(QStringLiteral("^(\\d+) \\d+ [\\d,]+ [\\d,]+$"));

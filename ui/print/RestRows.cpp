@@ -248,7 +248,7 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
             row.notes << notes.Text(rest.brewDay);
         }
         for (const QString& warning : rest.warnings) {
-            row.notes << notes.Text(sign + warning, sign.size());
+            row.notes << notes.Text(sign + warning, sign.size() - 1); // the sign, not the space
         }
         if (!row.notes.isEmpty()) {
             row.notesHeight = kRowRule + 2 * kPadding;

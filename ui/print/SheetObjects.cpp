@@ -199,15 +199,21 @@ QList<ProfileChart::Label> ProfileChart::RestLabels(const QTextDocument& doc,
     }
     QList<Label> wanted;
     QList<QRectF> places;
-    QHash<QString, qreal> widths;
+    QHash<QChar, qreal> advances;
     for (qsizetype rest = 0; 2 * rest + 2 < steps.size(); ++rest) {
         // The rest's tread, from where its addition starts to where it ends.
         const QPointF start = steps[2 * rest + 1];
         const QPointF end = steps[2 * rest + 2];
         const QString text = restLabels_.value(rest) + QStringLiteral(" °C");
-        qreal& width = widths[text]; // a long ramp repeats its temperatures
-        if (width == 0) {
-            width = metrics.horizontalAdvance(text);
+        // Measured a character at a time: a number's digits do not kern, and a long ramp's
+        // hundreds of labels share a dozen characters.
+        qreal width = 0;
+        for (const QChar character : text) {
+            qreal& advance = advances[character];
+            if (advance == 0) {
+                advance = metrics.horizontalAdvance(character);
+            }
+            width += advance;
         }
         // Over the middle of its tread where it fits there, else ending where the tread
         // does, clear of the next addition's riser; inside the frame either way.
