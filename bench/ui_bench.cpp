@@ -97,14 +97,19 @@ void SheetPreview(benchmark::State& state) {
     const auto form = WindowWithRests(static_cast<int>(state.range(0)));
     form->Button1Click();
     for (auto _ : state) {
-        QTimer::singleShot(0, [] {
+        bool shown = false;
+        QTimer::singleShot(0, [&shown] {
             QWidget* dialog = QApplication::activeModalWidget();
             auto* pages = dialog->findChild<QPrintPreviewWidget*>();
-            QTest::qWaitFor([pages] { return pages->pageCount() > 0; });
+            shown = QTest::qWaitFor([pages] { return pages->pageCount() > 0; });
             pages->repaint();
             dialog->close();
         });
         form->PrintSchedule();
+        if (!shown) {
+            state.SkipWithError("the preview showed no pages");
+            break;
+        }
     }
     state.SetComplexityN(state.range(0));
 }

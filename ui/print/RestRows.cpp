@@ -6,17 +6,14 @@
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
 #include <QHash>
-#include <QPaintEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextTable>
-#include <QVarLengthArray>
 #include <algorithm>
-#include <numeric>
-#include <optional>
+#include <cmath>
 
 namespace quellmaro {
 
@@ -143,8 +140,8 @@ public:
     using Layout = std::shared_ptr<const QTextLayout>;
 
     // In `font`, in lines `width` wide, aligned as `option` has it.
-    LaidOutTexts(const QFont& font, QTextOption option, qreal width)
-        : font_(font), option_(std::move(option)), width_(width) {}
+    LaidOutTexts(const QFont& font, const QTextOption& option, qreal width)
+        : font_(font), option_(option), width_(width) {}
 
     // `bold` the part of `text` from its start that is bold.
     Layout Text(const QString& text, qsizetype bold = 0) {
