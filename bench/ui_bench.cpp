@@ -100,10 +100,14 @@ void SheetPreview(benchmark::State& state) {
         bool shown = false;
         QTimer::singleShot(0, [&shown] {
             QWidget* dialog = QApplication::activeModalWidget();
-            auto* pages = dialog->findChild<QPrintPreviewWidget*>();
-            shown = QTest::qWaitFor([pages] { return pages->pageCount() > 0; });
-            pages->repaint();
-            dialog->close();
+            auto* pages = dialog != nullptr ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+            if (pages != nullptr) {
+                shown = QTest::qWaitFor([pages] { return pages->pageCount() > 0; });
+                pages->repaint();
+            }
+            if (dialog != nullptr) {
+                dialog->close();
+            }
         });
         form->PrintSchedule();
         if (!shown) {

@@ -9,6 +9,7 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QPicture>
 #include <QRandomGenerator>
 #include <QTextDocument>
 #include <QtTest>
@@ -54,17 +55,24 @@ bool Inked(const QImage& image, int x, int y) {
 
 void SheetPartsTest::rulesWhereATableDrawsThem_data() {
     QTest::addColumn<QString>("rows");
-    QTest::newRow("rests under their titles") << QStringLiteral("TRRR");
-    QTest::newRow("a rest with notes between two") << QStringLiteral("TRNR");
-    QTest::newRow("rests with notes, one after another") << QStringLiteral("TRNRNRN");
-    QTest::newRow("the titles repeated on a later page") << QStringLiteral("TURNR");
+    QTest::addColumn<bool>("recorded"); // as the preview records them, else on paper
+    for (const bool recorded : {false, true}) {
+        const char* how = recorded ? ", recorded" : "";
+        QTest::addRow("rests under their titles%s", how) << QStringLiteral("TRRR") << recorded;
+        QTest::addRow("a rest with notes between two%s", how) << QStringLiteral("TRNR") << recorded;
+        QTest::addRow("rests with notes, one after another%s", how)
+            << QStringLiteral("TRNRNRN") << recorded;
+        QTest::addRow("the titles repeated on a later page%s", how)
+            << QStringLiteral("TURNR") << recorded;
+    }
 }
 
 // The rules cover every rule a text table with collapsed borders draws for such rows, cell by
-// cell, and ink nothing more than the corners such a table leaves open, within a point of its
-// rules.
+// cell (a thin rule along each side of each box, two boxes overlapping by a point), and ink
+// nothing more than the corners such a table leaves open, within a point of its rules.
 void SheetPartsTest::rulesWhereATableDrawsThem() {
     QFETCH(QString, rows);
+    QFETCH(bool, recorded);
     const QList<qreal> edges{0, 10, 30, 45, 60};
     const QList<qreal> notesEdges{edges.front(), edges[1], edges.back()};
     const QSizeF size(edges.back() + 4, 200);
@@ -88,15 +96,24 @@ void SheetPartsTest::rulesWhereATableDrawsThem() {
             top += row.height;
         }
     });
+    TableRules drawn;
+    qreal top = 2;
+    for (const TableRow& row : Rows(rows)) {
+        drawn.AddRow(top, row.height, row.kind == 'N' ? notesEdges : edges,
+                     row.kind == 'U' ? TableRules::Top::UnderTitles : TableRules::Top::Ruled);
+        top += row.height;
+    }
+    QPicture picture;
+    if (recorded) {
+        QPainter recording(&picture);
+        drawn.Draw(recording);
+    }
     const QImage rules = Paint(size, [&](QPainter& painter) {
-        TableRules drawn;
-        qreal top = 2;
-        for (const TableRow& row : Rows(rows)) {
-            drawn.AddRow(top, row.height, row.kind == 'N' ? notesEdges : edges,
-                         row.kind == 'U' ? TableRules::Top::UnderTitles : TableRules::Top::Ruled);
-            top += row.height;
+        if (recorded) {
+            painter.drawPicture(0, 0, picture);
+        } else {
+            drawn.Draw(painter);
         }
-        drawn.Draw(painter);
     });
 
     const int reach = kPixelsPerPoint; // the corners a table leaves open are smaller
@@ -127,7 +144,8 @@ void SheetPartsTest::restsPutOnPages_data() {
     QTest::newRow("a long ramp") << 300 << 0 << qreal{150} << false;
     QTest::newRow("a long ramp, each rest warned") << 300 << 1 << qreal{150} << false;
     QTest::newRow("every third rest warned") << 200 << 3 << qreal{150} << false;
-    QTest::newRow("the table starting at the foot of a page") << 20 << 0 << qreal{720} << true;
+    // Where the layout puts the titles and the first rest, but with no room left for the foot.
+    QTest::newRow("the table starting at the foot of a page") << 20 << 0 << qreal{702} << true;
     QTest::newRow("the table starting on a later page") << 100 << 2 << qreal{1000} << false;
 }
 
@@ -196,7 +214,7 @@ void SheetPartsTest::labelsOnACrowdedChart() {
         // Narrow risers and treads, and now and then a tread longer than any label.
         const bool longTread = random.bounded(20) == 0;
         obstacles << QRectF(random.bounded(480.0), random.bounded(190.0),
-                            longTread ? 40 + random.bounded(200.0) : random.bounded(12.0),
+                            longTread ? 40 + random.bounded(200.0) : random.bounded(30.0),
                             longTread ? 4 : random.bounded(12.0));
     }
     constexpr qreal kGap = 2;

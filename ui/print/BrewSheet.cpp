@@ -23,7 +23,7 @@ namespace {
 constexpr int kTitlePoints = 20;
 constexpr int kHeadingPoints = 12;
 constexpr int kBodyPoints = 10;
-constexpr qreal kTableTopMargin = 4;
+constexpr qreal kTableTopMargin = RestRows::kTopMargin; // the inputs' as the rests'
 constexpr qreal kMarginMillimetres = 15;
 
 // The territories that print on Letter, by the Unicode consortium's locale data.
@@ -78,7 +78,7 @@ public:
     RestRows& RestsTable(const QList<BrewCard::Rest>& rests, bool calculated) {
         auto* rows = new RestRows(rests, calculated, document_, &document_);
         document_.documentLayout()->registerHandler(RestRows::kObjectType, rows);
-        cursor_.insertBlock(Spaced(RestRows::kTopMargin, 0));
+        cursor_.insertBlock(Spaced(kTableTopMargin, 0));
         cursor_.insertText(QString(QChar::ObjectReplacementCharacter), rows->Format(0));
         return *rows;
     }

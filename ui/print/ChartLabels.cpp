@@ -14,7 +14,8 @@ class Obstacles {
 public:
     explicit Obstacles(const QList<QRectF>& obstacles) {
         for (const QRectF& obstacle : obstacles) {
-            (obstacle.width() <= kNarrow ? narrow_ : wide_) << obstacle;
+            const QRectF box = obstacle.normalized();
+            (box.width() <= kNarrow ? narrow_ : wide_) << box;
         }
         std::ranges::sort(narrow_, {}, &QRectF::left);
     }

@@ -14,17 +14,17 @@
 #include <QTextTable>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace quellmaro {
 
 namespace {
 
-constexpr int kTextPoints = 10;
-constexpr qreal kRulePoints = 0.6;
+constexpr qreal kRulePoints = TableRules::kRule;
 constexpr qreal kPadding = 3;
 // The height a rule between two rows takes: a collapsed border rounds its rule up to a
 // whole point, and draws it where the two cells' boxes overlap.
-constexpr qreal kRowRule = 1;
+constexpr qreal kRowRule = TableRules::kOverlap;
 // Half the rule, on the layout's grid of 1/64 point.
 constexpr qreal kHalfRule = static_cast<int>(kRulePoints / 2 * 64) / 64.0;
 // From a cell's box to its text: on the left and at the top, the rule it shares with the cell
@@ -49,9 +49,9 @@ QList<QTextLength> ColumnWidths(bool calculated) {
     return {percent(8), percent(72), percent(20)};
 }
 
+// The sheet's body text, or its bold.
 QFont TextFont(const QTextDocument& sheet, bool bold) {
     QFont font = sheet.defaultFont();
-    font.setPixelSize(kTextPoints);
     font.setBold(bold);
     return font;
 }
@@ -59,7 +59,7 @@ QFont TextFont(const QTextDocument& sheet, bool bold) {
 // Where a table of the sheet's width with these columns, headed by `titles` in bold over a row
 // of `longest`, puts the left of each column's box, and the right end of the last: the
 // sheet's rules stand where such a table's would, each rounded to a whole point as that table
-// rounds them, and on paper too narrow for the shares a column is as wide as its longest word.
+// rounds them, and on paper too narrow for the shares a column widens as that table's would.
 QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& widths,
                          const QStringList& titles, const QStringList& longest) {
     QTextDocument table;
@@ -145,7 +145,7 @@ public:
 
     // `bold` the part of `text` from its start that is bold.
     Layout Text(const QString& text, qsizetype bold = 0) {
-        Layout& laidOut = texts_[text];
+        Layout& laidOut = texts_[{text, bold}];
         if (laidOut == nullptr) {
             auto layout = std::make_shared<QTextLayout>(text, font_);
             QList<QTextLayout::FormatRange> formats;
@@ -164,7 +164,7 @@ private:
     QFont font_;
     QTextOption option_;
     qreal width_;
-    QHash<QString, Layout> texts_;
+    QHash<std::pair<QString, qsizetype>, Layout> texts_;
 };
 
 // The height of a row of cells with `texts`, rules and padding included.
@@ -256,8 +256,6 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     }
 }
 
-RestRows::~RestRows() = default;
-
 QTextCharFormat RestRows::Format(qsizetype page) const {
     QTextCharFormat format;
     format.setObjectType(kObjectType);
@@ -271,7 +269,9 @@ QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
     for (qsizetype rest = 0; rest < static_cast<qsizetype>(rows_.size()); ++rest) {
         const Row& row = rows_[static_cast<std::size_t>(rest)];
         const qreal height = row.height + row.notesHeight;
-        const bool full = top + height + kPageFoot > pageEnd;
+        // The titles too over the table's first rest, which starts its first page.
+        const qreal titles = pages_.isEmpty() ? titlesHeight_ : 0;
+        const bool full = top + titles + height + kPageFoot > pageEnd;
         if (pages_.isEmpty() || full) {
             if (full) {
                 top = pageEnd + kPageTopMargin;
@@ -298,13 +298,14 @@ qreal RestRows::Height(const Page& page) const {
 QSizeF RestRows::intrinsicSize(QTextDocument* /*doc*/, int /*posInDocument*/,
                                const QTextFormat& format) {
     // Till the rests are put on pages, the table's first page holds its first rest alone; a
-    // sheet without rests has the titles alone. The last page closes the table: the rule
-    // under it, and as much again for the table's own rule, which the layout rounds up too.
+    // sheet without rests has the titles alone. Each page holds the rule under its last rest;
+    // the last closes the table with as much again for the table's own rule, which the layout
+    // rounds up too.
     const qsizetype index = format.intProperty(kPropertyPage);
     const Page page = pages_.value(index, {0, rows_.empty() ? 0 : 1, false});
     const bool last =
         index + 1 >= pages_.size() && page.end == static_cast<qsizetype>(rows_.size());
-    return {edges_.back() + kRowRule, Height(page) + (last ? 2 * kRowRule : 0)};
+    return {edges_.back() + kRowRule, Height(page) + (last ? 2 : 1) * kRowRule};
 }
 
 void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* /*doc*/,

@@ -25,7 +25,7 @@ class RestRows : public QObject, public QTextObjectInterface {
 
 public:
     static constexpr int kObjectType = QTextFormat::UserObject + 1;
-    // The space over the table, on its first page and on each it goes on to.
+    // The space over the table where it starts.
     static constexpr qreal kTopMargin = 4;
     // The space over a later page of the table: the margin, and the rule over the table
     // rounded up to a point as its layout rounds it.
@@ -42,7 +42,6 @@ public:
     // The volumes' columns only when `calculated`; `sheet` gives the font and the width.
     RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QTextDocument& sheet,
              QObject* parent);
-    ~RestRows() override;
 
     // The object character's format for page `page` of the table, from 0.
     QTextCharFormat Format(qsizetype page) const;

@@ -199,22 +199,16 @@ QList<ProfileChart::Label> ProfileChart::RestLabels(const QTextDocument& doc,
     }
     QList<Label> wanted;
     QList<QRectF> places;
-    QHash<QChar, qreal> advances;
+    QHash<QString, qreal> widths;
     for (qsizetype rest = 0; 2 * rest + 2 < steps.size(); ++rest) {
         // The rest's tread, from where its addition starts to where it ends.
         const QPointF start = steps[2 * rest + 1];
         const QPointF end = steps[2 * rest + 2];
         const QString text = restLabels_.value(rest) + QStringLiteral(" °C");
-        // Measured a character at a time: a number's digits do not kern, and a long ramp's
-        // hundreds of labels share a dozen characters.
-        qreal width = 0;
-        for (const QChar character : text) {
-            qreal& advance = advances[character];
-            if (advance == 0) {
-                advance = metrics.horizontalAdvance(character);
-            }
-            width += advance;
+        if (!widths.contains(text)) { // a long ramp repeats its temperatures
+            widths.insert(text, metrics.horizontalAdvance(text));
         }
+        const qreal width = widths.value(text);
         // Over the middle of its tread where it fits there, else ending where the tread
         // does, clear of the next addition's riser; inside the frame either way.
         const bool fits = width + 2 * kLabelClearance <= end.x() - start.x();

@@ -10,10 +10,6 @@ namespace quellmaro {
 
 namespace {
 
-constexpr qreal kRule = 0.6;
-// How far two neighbouring boxes overlap: the rule between them, rounded up to a point.
-constexpr qreal kOverlap = 1;
-
 bool Meet(qreal bottom, qreal top) {
     return std::abs(bottom - top) < 1e-6;
 }

@@ -16,6 +16,10 @@ namespace quellmaro {
 // that goes on from one row to the next is one rule. In points.
 class TableRules {
 public:
+    static constexpr qreal kRule = 0.6;
+    // How far two neighbouring boxes overlap: the rule between them, rounded up to a point.
+    static constexpr qreal kOverlap = 1;
+
     // Whether a row draws the rule along its top, or leaves it to the titles over it.
     enum class Top { Ruled, UnderTitles };
 
