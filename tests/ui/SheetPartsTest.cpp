@@ -135,6 +135,54 @@ void SheetPartsTest::rulesWhereATableDrawsThem() {
     }
 }
 
+// Drawn small, as the preview shows a whole page, no rule drops out between rows: a rule
+// thinner than a pixel still inks the pixels it crosses.
+void SheetPartsTest::rulesShowWhenDrawnSmall() {
+    const QList<qreal> edges{0, 41, 152, 279, 406, 507};
+    TableRules drawn;
+    constexpr int kRows = 20;
+    constexpr qreal kRowHeight = 17;
+    for (int row = 0; row < kRows; ++row) {
+        drawn.AddRow(row * kRowHeight, kRowHeight, edges, TableRules::Top::Ruled);
+    }
+    QPicture picture;
+    {
+        QPainter recording(&picture);
+        drawn.Draw(recording);
+    }
+    for (const qreal scale : {0.37, 0.5, 0.66}) {
+        QImage image(QSize(520, kRows * 18) * scale, QImage::Format_Grayscale8);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.scale(scale, scale);
+            painter.drawPicture(0, 0, picture);
+        }
+        const auto inkNear = [&image](qreal x, qreal y) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                for (int dy = -1; dy <= 1; ++dy) {
+                    const QPoint at(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+                    if (image.rect().contains(at) && qGray(image.pixel(at)) < 230) {
+                        return true;
+                    }
+                }
+            }
+            return false;
+        };
+        for (int row = 0; row < kRows; ++row) {
+            const qreal middle = (row + 0.5) * kRowHeight * scale;
+            for (const qreal edge : edges) {
+                QVERIFY2(
+                    inkNear((edge + 0.5) * scale, middle),
+                    qPrintable(
+                        QStringLiteral("scale %1, row %2, edge %3").arg(scale).arg(row).arg(edge)));
+            }
+            QVERIFY2(inkNear(200 * scale, row * kRowHeight * scale),
+                     qPrintable(QStringLiteral("scale %1, rule over row %2").arg(scale).arg(row)));
+        }
+    }
+}
+
 void SheetPartsTest::restsPutOnPages_data() {
     QTest::addColumn<int>("rests");
     QTest::addColumn<int>("warnedEvery"); // 0: none warned

@@ -12,6 +12,7 @@ class SheetPartsTest : public QObject {
 private slots:
     void rulesWhereATableDrawsThem_data();
     void rulesWhereATableDrawsThem();
+    void rulesShowWhenDrawnSmall();
     void restsPutOnPages_data();
     void restsPutOnPages();
     void labelsOnACrowdedChart();

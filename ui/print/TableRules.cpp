@@ -54,6 +54,9 @@ void TableRules::AddRow(qreal top, qreal height, const QList<qreal>& edges, Top 
 // on its own, as a text table fills them: a PDF viewer sharpens a lone rule to its pixels.
 void TableRules::Draw(QPainter& painter) const {
     painter.save();
+    // Smoothed as a text table draws its borders: on a screen a rule thinner than a pixel
+    // shows grey rather than now whole, now not at all.
+    painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
     painter.setBrush(Qt::black);
     if (painter.paintEngine()->type() == QPaintEngine::Picture) {
