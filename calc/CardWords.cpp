@@ -152,28 +152,37 @@ LineShape CorrectionLine(Correction correction) {
                 std::string(kDegrees)};
     case Correction::Wait:
         return {"подождите, пока затор остынет до ", std::string(kDegrees)};
-    case Correction::None:
-        break;
+    case Correction::CannotWarm:
+        return {"вода ", std::string(kDegrees) + " не нагреет затор до ", std::string(kDegrees)};
     }
-    return {""};
+    throw std::invalid_argument("no such correction");
 }
 
-LineShape BrewDayLine(bool measured, Correction correction) {
+LineShape BrewDayLine(bool toppedUp, bool measured, std::optional<Correction> correction) {
     LineShape line{"Залито ", std::string(kLitres)};
-    if (!measured) {
+    if (toppedUp) {
+        line = Joined(line, {", долито ", std::string(kLitres)});
+    }
+    if (measured) {
+        line = Joined(line, {", замер ", std::string(kDegrees)});
+    }
+    if (!correction) {
         return line;
     }
-    line = Joined(line, {", замер ", std::string(kDegrees)});
-    if (correction == Correction::None) {
-        return line;
-    }
-    return Joined(Joined(line, {": "}), CorrectionLine(correction));
+    return Joined(Joined(line, {": "}), CorrectionLine(*correction));
 }
 
 std::vector<LineShape> BrewDayLines() {
-    return {BrewDayLine(false, Correction::None), BrewDayLine(true, Correction::None),
-            BrewDayLine(true, Correction::TopUp), BrewDayLine(true, Correction::Wait),
-            ReplannedLine()};
+    std::vector<LineShape> lines{ReplannedLine()};
+    for (const bool toppedUp : {false, true}) {
+        lines.push_back(BrewDayLine(toppedUp, false, std::nullopt));
+        lines.push_back(BrewDayLine(toppedUp, true, std::nullopt));
+        for (const Correction correction :
+             {Correction::TopUp, Correction::Wait, Correction::CannotWarm}) {
+            lines.push_back(BrewDayLine(toppedUp, true, correction));
+        }
+    }
+    return lines;
 }
 
 LineShape ReplannedLine() {

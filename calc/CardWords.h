@@ -91,16 +91,16 @@ LineShape RestWithWaterLine(std::size_t number);
 // Under its rest, each warning sentence after this indent.
 inline constexpr std::string_view kWarningIndent = "    ";
 LineShape FinalVolumeLine(); // "Конечный V: " 25 " л"
-// Under a rest, what the brew day recorded there: "Залито " 12 " л", then ", замер " 50
-// " °C" where it was measured, and at the rest the plan was left at what the mash still
-// needs: ": долить еще " 0,7 " л воды " 95 " °C", or ": подождите, пока затор остынет до "
-// 52 " °C". A correction needs a measurement.
-enum class Correction { None, TopUp, Wait };
-LineShape BrewDayLine(bool measured, Correction correction);
-// Every shape BrewDayLine makes, for the card's reader.
+// Under a rest, what the brew day recorded there: "Залито " 12 " л", then ", долито " 0,7
+// " л" where corrections went in, ", замер " 50 " °C" where it was measured, and what the
+// mash still needs after the reading: ": " and the correction.
+enum class Correction { TopUp, Wait, CannotWarm };
+LineShape BrewDayLine(bool toppedUp, bool measured, std::optional<Correction> correction);
+// Every shape BrewDayLine makes, and the re-planned pour's, for the card's reader.
 std::vector<LineShape> BrewDayLines();
-// The correction alone, as the brew-day view says it: "долить еще " 0,7 " л воды " 95 " °C"
-// and "подождите, пока затор остынет до " 52 " °C".
+// The correction alone, as the brew-day view says it: "долить еще " 0,7 " л воды " 95 " °C",
+// "подождите, пока затор остынет до " 52 " °C" and "вода " 60 " °C не нагреет затор до " 63
+// " °C".
 LineShape CorrectionLine(Correction correction);
 // Under a later rest, its pour worked out anew: "По новому плану: долить " 5,2 " л воды " 95
 // " °C"; and the final volume that comes of it: "Новый конечный V: " 40,6 " л".

@@ -216,9 +216,18 @@ std::optional<double> PauseTable::Field(PauseField field) const {
 void PauseTable::SetField(PauseField field, std::optional<double> value) {
     PauseRow& row = PendingOrThrow();
     row.*EntryOf(field).member = value;
-    // A new row whose fields are all empty again holds nothing a brewer could see: it is as
-    // untouched as before anything was written into it.
-    pendingWritten_ = state_ == RowState::Editing || row != PauseRow{};
+    NoteWritten();
+}
+
+void PauseTable::SetBrewDayEntry(const BrewDayEntry& entry) {
+    PendingOrThrow().brewDay = entry;
+    NoteWritten();
+}
+
+// A new row whose fields are all empty again holds nothing a brewer could see: it is as
+// untouched as before anything was written into it.
+void PauseTable::NoteWritten() {
+    pendingWritten_ = state_ == RowState::Editing || pending_ != PauseRow{};
     NotifyChanged(pendingLine_, pendingLine_);
 }
 

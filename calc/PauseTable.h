@@ -1,5 +1,7 @@
 #pragma once
 
+#include "calc/BrewDayEntry.h"
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -15,6 +17,7 @@ struct PauseRow {
     std::optional<double> VDF; // a copy of VD
     std::optional<double> TM;  // kept for the record layout; never written
     std::optional<double> DT;  // 0 whenever VD is written
+    BrewDayEntry brewDay;      // what the brewer recorded at this rest on brew day
 
     bool operator==(const PauseRow&) const = default;
 };
@@ -91,11 +94,16 @@ public:
     void SetField(std::string_view name, std::optional<double> value);
     std::optional<double> Field(PauseField field) const;
     void SetField(PauseField field, std::optional<double> value);
+    // What the brew day recorded at the pending row's rest.
+    void SetBrewDayEntry(const BrewDayEntry& entry);
 
     // What a grid shows: the stored rows with a pending new row at its place.
     int LineCount() const { return RowCount() + (state_ == RowState::Adding ? 1 : 0); }
     const PauseRow& Line(int line) const;
     int CurrentLine() const { return current_; } // -1 when there is no line
+    // The line of the pending row, -1 when nothing is pending; it is where the row was put
+    // even while the cursor has not come to it yet.
+    int PendingLine() const { return state_ == RowState::Browsing ? -1 : pendingLine_; }
     RowState State() const { return state_; }
     // Whether a field of the pending row was written since it became pending; for a new
     // row, whether one of its fields now holds a value.
@@ -124,6 +132,7 @@ public:
 
 private:
     PauseRow& PendingOrThrow();
+    void NoteWritten();
     const PauseRow& CurrentRow() const;
     void StorePending();
     void DropPending();

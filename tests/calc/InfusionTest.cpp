@@ -29,7 +29,7 @@ std::vector<PauseRow> Lines(const PauseTable& table) {
 }
 
 PauseRow Filled(double tp, double td, double vd) {
-    return {.TP = tp, .TD = td, .VD = vd, .TPF = {}, .VDF = vd, .TM = {}, .DT = 0.0};
+    return {.TP = tp, .TD = td, .VD = vd, .TPF = {}, .VDF = vd, .TM = {}, .DT = 0.0, .brewDay = {}};
 }
 
 // The doubles below are the nearest doubles to the decimals written, compared exactly.

@@ -2,7 +2,6 @@
 // last bit when nothing was missed, and what it refuses.
 #include "calc/Replan.h"
 
-#include "calc/BrewDayReplan.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
@@ -126,99 +125,6 @@ TEST(Replan, NothingMissedKeepsThePlanToTheLastBit) {
             }
         }
     }
-}
-
-// The brew day's rule: the plan stands until a rest's pour or measurement leaves it, and
-// the re-plan runs from the last rest that did.
-struct Recorded {
-    const char* name;
-    std::vector<PauseRow> recorded; // beside the plan of the defaults by the strike volume
-    std::optional<std::size_t> line;
-    double measured;
-};
-
-void PrintTo(const Recorded& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class BrewDayRule : public testing::TestWithParam<Recorded> {};
-
-PauseRow Entry(std::optional<double> poured, std::optional<double> measured) {
-    PauseRow row;
-    row.VDF = poured;
-    row.TM = measured;
-    return row;
-}
-
-TEST_P(BrewDayRule, ReplansFromTheLastRestThatLeftThePlan) {
-    const Recorded& c = GetParam();
-    PauseTable table = testing_support::TableOf({52, 63, 72});
-    CalculateAdditions(kDefaultMashInputs, CalculationMode::ByFirstAddition, table,
-                       HeatModel::HeatBalance);
-    const std::vector<PauseRow> planned = table.StoredRows();
-    const auto replan =
-        ReplanOfLines(planned, c.recorded, kDefaultMashInputs, HeatModel::HeatBalance);
-    ASSERT_EQ(replan.has_value(), c.line.has_value());
-    if (!replan) {
-        return;
-    }
-    EXPECT_EQ(replan->line, *c.line);
-    EXPECT_EQ(replan->measured, c.measured);
-    std::vector<double> poured;
-    for (std::size_t line = 0; line <= *c.line; ++line) {
-        poured.push_back(PouredAt(c.recorded[line], planned[line]));
-    }
-    EXPECT_EQ(replan->replan, ReplanFromMeasurement(kDefaultMashInputs, kDefaultRests, poured,
-                                                    c.measured, HeatModel::HeatBalance));
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Entries, BrewDayRule,
-    testing::Values(
-        Recorded{"nothing_recorded", std::vector<PauseRow>(4), std::nullopt, 0},
-        Recorded{"recorded_as_planned",
-                 {Entry(12, 52), Entry(5, 63), Entry(std::nullopt, 72), Entry(9.5, std::nullopt)},
-                 std::nullopt,
-                 0},
-        Recorded{"strike_measured_short", {Entry(12, 50), {}, {}, {}}, 0, 50},
-        Recorded{"second_pour_short_unmeasured", {{}, Entry(4, std::nullopt), {}, {}}, 1, 63},
-        Recorded{"later_measurement_wins",
-                 {Entry(12, 50), Entry(5.7, 62.5), Entry(7.6, 72), {}},
-                 1,
-                 62.5},
-        Recorded{"last_rest_measured_over", {{}, {}, {}, Entry(std::nullopt, 79)}, 3, 79}),
-    testing_support::CaseName());
-
-// What the mash gets after the strike measured two degrees short: the correction is in the
-// tun with the strike water, but heated with the later pours, at the water temperature.
-TEST(BrewDayLines, FollowTheReplanAndHeatTheCorrectionAsHotWater) {
-    PauseTable table = testing_support::TableOf({52, 63, 72});
-    CalculateAdditions(kDefaultMashInputs, CalculationMode::ByFirstAddition, table,
-                       HeatModel::HeatBalance);
-    const std::vector<PauseRow> planned = table.StoredRows();
-    const std::vector<PauseRow> recorded{Entry(12, 50), {}, {}, {}};
-    const auto replan =
-        ReplanOfLines(planned, recorded, kDefaultMashInputs, HeatModel::HeatBalance);
-    ASSERT_TRUE(replan.has_value());
-    const auto volumes = [](const std::vector<PauseRow>& lines) {
-        std::vector<double> column;
-        column.reserve(lines.size());
-        for (const PauseRow& line : lines) {
-            column.push_back(line.VD.value_or(NAN));
-        }
-        return column;
-    };
-    EXPECT_EQ(volumes(FollowedLines(planned, recorded, *replan)),
-              (std::vector<double>{12.7, 5.2, 7.9, 10}));
-    const std::vector<PauseRow> heated = HeatedLines(planned, recorded, *replan, 95);
-    EXPECT_EQ(volumes(heated), (std::vector<double>{12, 5.2, 7.9, 10, 0.7}));
-    EXPECT_EQ(heated.back().TD, 95);
-    // A correction at a later rest is poured there, with the water already heated for it.
-    const std::vector<PauseRow> later{{}, Entry(5, 61), {}, {}};
-    const auto second = ReplanOfLines(planned, later, kDefaultMashInputs, HeatModel::HeatBalance);
-    ASSERT_TRUE(second.has_value());
-    EXPECT_EQ(volumes(HeatedLines(planned, later, *second, 95)),
-              (std::vector<double>{12, 6.2, 8.1, 10.1}));
 }
 
 struct Refusal {

@@ -1,0 +1,142 @@
+#include "calc/BrewDay.h"
+
+#include "calc/CalcErrors.h"
+#include "calc/Replan.h"
+#include "calc/Rounding.h"
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace quellmaro {
+
+namespace {
+
+// More than the largest brewery's mash tun holds: a pour past it is a slip of the keys.
+constexpr double kLargestPour = 100000;
+
+} // namespace
+
+BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<PauseRow>& planned,
+                 double plannedFinalVolume, const std::vector<BrewDayEntry>& entries,
+                 ExtendedPath path)
+    : finalVolume_(plannedFinalVolume), followed_(planned),
+      waterTemperature_(inputs.WaterTemperature) {
+    if (entries.size() != planned.size()) {
+        throw std::invalid_argument("BrewDay: an entry for every planned line");
+    }
+    std::vector<double> restTemperatures;
+    std::vector<double> pours;
+    for (const PauseRow& line : planned) {
+        restTemperatures.push_back(line.TP.value_or(0));
+        pours.push_back(line.VD.value_or(0));
+    }
+    std::vector<double> inTun; // the water that went in for each rest so far
+    bool replanned = false;
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        BrewDayRest& rest = rests_.emplace_back();
+        rest.rest = restTemperatures[i];
+        rest.pourInForce = pours[i];
+        rest.waterTemperature = planned[i].TD.value_or(inputs.WaterTemperature);
+        rest.entry = entries[i];
+        rest.poured = rest.entry.poured.value_or(rest.pourInForce);
+        rest.replanned = replanned;
+        const double water = rest.poured + rest.entry.toppedUp;
+        const std::optional<double>& measured = rest.entry.measured;
+        const bool below = measured && *measured < rest.rest;
+        const bool above = measured && *measured > rest.rest;
+        inTun.push_back(water);
+        if (rest.poured == rest.pourInForce && rest.entry.toppedUp == 0 && !below) {
+            rest.advice.kind = above ? Advice::Kind::Wait : Advice::Kind::None;
+            continue;
+        }
+        // No water at or below the rest warms the mash to it: nothing to pour, and nothing
+        // to plan anew from a temperature the mash will not leave.
+        if (below && inputs.WaterTemperature <= rest.rest) {
+            rest.advice.kind = Advice::Kind::CannotWarm;
+            continue;
+        }
+        Replan replan;
+        try {
+            replan = ReplanFromMeasurementOn(path, inputs, restTemperatures, inTun,
+                                             measured.value_or(rest.rest), model);
+        } catch (const CalcError& error) {
+            error_ = error.what();
+            continue;
+        }
+        if (!(replan.correction >= 0)) {
+            rest.advice.kind = Advice::Kind::CannotWarm;
+            continue;
+        }
+        rest.leftPlan = true;
+        leftAt_ = i;
+        replanned = true;
+        if (replan.correction > 0) {
+            rest.advice = {Advice::Kind::TopUp, replan.correction};
+        } else if (above) {
+            rest.advice.kind = Advice::Kind::Wait;
+        }
+        inTun.back() += replan.correction;
+        std::copy(replan.later.begin(), replan.later.end(),
+                  pours.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        finalVolume_ = replan.finalVolume;
+    }
+    for (std::size_t i = 0; i < planned.size(); ++i) {
+        followed_[i].VD = inTun[i];
+    }
+    warnings_ = ScheduleWarnings(followed_, inputs);
+}
+
+std::optional<std::size_t> BrewDay::NextRest() const {
+    const auto next = std::ranges::find_if(
+        rests_, [](const BrewDayRest& rest) { return !rest.entry.measured.has_value(); });
+    if (next == rests_.end()) {
+        return std::nullopt;
+    }
+    return static_cast<std::size_t>(next - rests_.begin());
+}
+
+std::optional<WaterToHeat> BrewDay::Water() const {
+    if (rests_.empty()) {
+        return std::nullopt;
+    }
+    // The strike water is heated to its own temperature; whatever tops it up is hot water.
+    const BrewDayRest& strike = rests_.front();
+    const double hot = strike.entry.toppedUp + strike.advice.volume;
+    std::vector<PauseRow> heated = followed_;
+    heated.front().VD = strike.poured;
+    if (hot != 0) {
+        PauseRow corrections;
+        corrections.TD = waterTemperature_;
+        corrections.VD = hot;
+        heated.push_back(corrections);
+    }
+    std::optional<WaterToHeat> water = WaterToHeatOf(heated);
+    // Sums of the brew day's own pours, shown as its pours are.
+    if (water && leftAt_) {
+        water->strike.volume = RoundToTenth(water->strike.volume);
+        if (water->later) {
+            water->later->volume = RoundToTenth(water->later->volume);
+        }
+    }
+    return water;
+}
+
+std::optional<std::string> ReadingRefusal(double measured) {
+    if (!(measured > 0 && measured < kBoilingPoint)) {
+        return "Затор не бывает такой температуры: замер должен быть выше 0 и ниже 100 °C.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> PourRefusal(double poured) {
+    if (!(poured >= 0)) {
+        return "Залито не может быть меньше нуля.";
+    }
+    if (poured > kLargestPour) {
+        return "Столько воды не вместит ни один заторный чан.";
+    }
+    return std::nullopt;
+}
+
+} // namespace quellmaro

@@ -1,0 +1,94 @@
+#pragma once
+
+#include "calc/BrewDayEntry.h"
+#include "calc/ExtendedPaths.h"
+#include "calc/MashInputs.h"
+#include "calc/PauseTable.h"
+#include "calc/ScheduleWarnings.h"
+#include "calc/WaterToHeat.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quellmaro {
+
+// What the mash needs at a rest after what was recorded there.
+struct Advice {
+    enum class Kind {
+        None,
+        TopUp,      // `volume` litres more at the water temperature
+        Wait,       // above its rest: let it cool, pour nothing
+        CannotWarm, // below its rest, and the water is not hotter than the rest
+    };
+    Kind kind = Kind::None;
+    double volume = 0;
+
+    bool operator==(const Advice&) const = default;
+};
+
+// One rest of a brew day, as the brewer gets there.
+struct BrewDayRest {
+    double rest = 0;
+    double pourInForce = 0;      // what the plan in force asks to pour for it
+    double waterTemperature = 0; // of that pour
+    BrewDayEntry entry;
+    double poured = 0;      // what went in for it: as recorded, else the pour in force
+    bool replanned = false; // the plan in force here is a re-plan of an earlier rest
+    bool leftPlan = false;  // the plan was worked out anew from here
+    Advice advice;
+
+    bool operator==(const BrewDayRest&) const = default;
+};
+
+// A brew day followed rest after rest through a calculated plan. Each rest starts from the
+// plan in force when the brewer gets there; a rest whose pour differs from it, whose
+// corrections went in, or whose reading is below the rest, re-plans every later rest from
+// the water then in the tun (ReplanFromMeasurement), and the correction it asks for counts
+// as poured there from then on. A reading above the rest only asks to wait.
+class BrewDay {
+public:
+    // `planned` are the calculated lines, `entries` what was recorded at each of them
+    // (std::invalid_argument when they are not as many). Never throws the calculation's
+    // errors: a re-plan that meets one leaves the plan in force as it was, and Error() says
+    // why.
+    BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<PauseRow>& planned,
+            double plannedFinalVolume, const std::vector<BrewDayEntry>& entries,
+            ExtendedPath path = kBuildPath);
+
+    const std::vector<BrewDayRest>& Rests() const { return rests_; }
+    // The final volume of the plan in force, grist included.
+    double FinalVolume() const { return finalVolume_; }
+    // The last rest the plan was worked out anew from; none while the first plan stands.
+    std::optional<std::size_t> LeftAt() const { return leftAt_; }
+    // The first rest nothing was read at yet; none when every rest was.
+    std::optional<std::size_t> NextRest() const;
+    // The hot water's temperature, which every correction is poured at.
+    double WaterTemperature() const { return waterTemperature_; }
+    // The calculation's error where a re-plan could not be worked out, empty otherwise.
+    const std::string& Error() const { return error_; }
+
+    // The planned lines with the water the mash gets: what went in for each rest, the
+    // corrections poured or asked for there included. The chart and the warnings follow them.
+    const std::vector<PauseRow>& FollowedLines() const { return followed_; }
+    const std::vector<RowWarnings>& Warnings() const { return warnings_; }
+    // The water to heat for them: the strike water as poured, and the later pours together
+    // with every correction, which is hot water whichever rest it goes into.
+    std::optional<WaterToHeat> Water() const;
+
+private:
+    std::vector<BrewDayRest> rests_;
+    double finalVolume_ = 0;
+    std::optional<std::size_t> leftAt_;
+    std::string error_;
+    std::vector<PauseRow> followed_;
+    std::vector<RowWarnings> warnings_;
+    double waterTemperature_ = 0;
+};
+
+// A reading or a pour that no brew day can have, in words; none when it can be recorded.
+std::optional<std::string> ReadingRefusal(double measured);
+std::optional<std::string> PourRefusal(double poured);
+
+} // namespace quellmaro

@@ -1,0 +1,428 @@
+// A brew day followed rest after rest: the plan in force each rest starts from, the advice
+// after each reading, and the final volume that comes of it, on both models and modes.
+#include "calc/BrewDay.h"
+
+#include "calc/BrewDayWords.h"
+#include "calc/CalcErrors.h"
+#include "calc/Infusion.h"
+#include "calc/NumberText.h"
+#include "tests/common/CaseName.h"
+#include "tests/common/RandomSchedules.h"
+#include "tests/common/Tables.h"
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace quellmaro {
+namespace {
+
+std::vector<ExtendedPath> Paths() {
+    if (HasHardwareExtended()) {
+        return {ExtendedPath::Hardware, ExtendedPath::Software};
+    }
+    return {ExtendedPath::Software};
+}
+
+struct Plan {
+    std::vector<PauseRow> lines;
+    double finalVolume = 0;
+};
+
+// The defaults with the rests 52, 63 and 72; the calculation adds the final 78.
+Plan DefaultPlan(CalculationMode mode, HeatModel model, const MashInputs& inputs,
+                 ExtendedPath path = kBuildPath) {
+    PauseTable table = testing_support::TableOf({52, 63, 72});
+    const double finalVolume = CalculateAdditionsOn(path, inputs, mode, table, model);
+    return {table.StoredRows(), finalVolume};
+}
+
+BrewDay Follow(const Plan& plan, const MashInputs& inputs, HeatModel model,
+               std::vector<BrewDayEntry> entries, ExtendedPath path = kBuildPath) {
+    entries.resize(plan.lines.size());
+    return {inputs, model, plan.lines, plan.finalVolume, entries, path};
+}
+
+using Kind = Advice::Kind;
+
+// What the brewer recorded at a rest.
+BrewDayEntry Read(double measured) {
+    return {std::nullopt, 0, measured};
+}
+BrewDayEntry Poured(double poured, std::optional<double> measured = std::nullopt) {
+    return {poured, 0, measured};
+}
+BrewDayEntry ToppedUp(double toppedUp, std::optional<double> measured = std::nullopt) {
+    return {std::nullopt, toppedUp, measured};
+}
+
+struct BrewDayCase {
+    const char* name;
+    CalculationMode mode;
+    HeatModel model;
+    std::vector<BrewDayEntry> entries; // in rest order; the rest recorded nothing
+    std::vector<Advice> advice;
+    std::vector<double> pours; // of the plan in force, rest by rest
+    const char* finalVolume;
+    std::optional<std::size_t> leftAt;
+};
+
+void PrintTo(const BrewDayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+constexpr auto kStrike = CalculationMode::ByFirstAddition;
+constexpr auto kFinal = CalculationMode::ByFinalVolume;
+constexpr auto kBalance = HeatModel::HeatBalance;
+constexpr auto kGiven = HeatModel::Given;
+const Advice kNone{};
+const Advice kWait{Kind::Wait, 0};
+Advice TopUp(double volume) {
+    return {Kind::TopUp, volume};
+}
+
+class BrewDays : public testing::TestWithParam<BrewDayCase> {};
+
+TEST_P(BrewDays, FollowThePlanInForceOnEveryPath) {
+    const BrewDayCase& c = GetParam();
+    for (const ExtendedPath path : Paths()) {
+        const Plan plan = DefaultPlan(c.mode, c.model, kDefaultMashInputs, path);
+        const BrewDay day = Follow(plan, kDefaultMashInputs, c.model, c.entries, path);
+        std::vector<Advice> advice;
+        std::vector<double> pours;
+        for (const BrewDayRest& rest : day.Rests()) {
+            advice.push_back(rest.advice);
+            pours.push_back(rest.pourInForce);
+        }
+        EXPECT_EQ(advice, c.advice);
+        EXPECT_EQ(pours, c.pours);
+        EXPECT_EQ(FormatNumber(day.FinalVolume(), U','), c.finalVolume);
+        EXPECT_EQ(day.LeftAt(), c.leftAt);
+        EXPECT_EQ(day.Error(), "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Defaults, BrewDays,
+    testing::Values(
+        BrewDayCase{"nothing_recorded_keeps_the_plan", kStrike, kBalance, {},
+                    {kNone, kNone, kNone, kNone}, {12, 5, 7.6, 9.5}, "38,3", std::nullopt},
+        BrewDayCase{"strike_read_short_asks_for_more", kStrike, kBalance, {Read(50)},
+                    {TopUp(0.7), kNone, kNone, kNone}, {12, 5.2, 7.9, 10}, "40", 0},
+        BrewDayCase{"the_pour_asked_for_recorded_changes_nothing",
+                    kStrike,
+                    kBalance,
+                    {Read(50), Poured(5.2, 63)},
+                    {TopUp(0.7), kNone, kNone, kNone},
+                    {12, 5.2, 7.9, 10},
+                    "40",
+                    0},
+        BrewDayCase{"a_second_miss_is_worked_from_the_water_in_the_tun",
+                    kStrike,
+                    kBalance,
+                    {Read(50), Read(61)},
+                    {TopUp(0.7), TopUp(1.3), kNone, kNone},
+                    {12, 5.2, 8.5, 10.6},
+                    "42,5",
+                    1},
+        BrewDayCase{"a_second_reading_after_the_correction_went_in",
+                    kStrike,
+                    kBalance,
+                    {ToppedUp(0.7, 51.5)},
+                    {TopUp(0.2), kNone, kNone, kNone},
+                    {12, 5.3, 8.1, 10.1},
+                    "40,6",
+                    0},
+        BrewDayCase{"the_correction_went_in_and_nothing_read_yet",
+                    kStrike,
+                    kBalance,
+                    {ToppedUp(0.7)},
+                    {kNone, kNone, kNone, kNone},
+                    {12, 5.2, 7.9, 10},
+                    "40",
+                    0},
+        BrewDayCase{"less_poured_than_asked_replans_without_a_reading",
+                    kStrike,
+                    kBalance,
+                    {{}, Poured(4)},
+                    {kNone, kNone, kNone, kNone},
+                    {12, 5, 7.2, 9},
+                    "36,4",
+                    1},
+        BrewDayCase{"above_the_rest_only_waits",
+                    kFinal,
+                    kBalance,
+                    {Read(52.1)},
+                    {kWait, kNone, kNone, kNone},
+                    {6.8, 3.1, 4.8, 6.1},
+                    "25",
+                    std::nullopt},
+        BrewDayCase{"above_the_rest_with_another_pour_cools_to_it",
+                    kFinal,
+                    kBalance,
+                    {Poured(7.5, 55)},
+                    {kWait, kNone, kNone, kNone},
+                    {6.8, 3.4, 5.2, 6.5},
+                    "26,8",
+                    0},
+        BrewDayCase{"given_relation_by_the_final_volume",
+                    kFinal,
+                    kGiven,
+                    {Read(50)},
+                    {TopUp(0.5), kNone, kNone, kNone},
+                    {8.1, 3.3, 4.5, 5.4},
+                    "26",
+                    0},
+        BrewDayCase{"given_relation_pour_in_force_recorded",
+                    kFinal,
+                    kGiven,
+                    {Read(50), Poured(3.3)},
+                    {TopUp(0.5), kNone, kNone, kNone},
+                    {8.1, 3.3, 4.5, 5.4},
+                    "26",
+                    0},
+        BrewDayCase{"given_relation_by_the_strike_on_the_last_rest",
+                    kStrike,
+                    kGiven,
+                    {{}, {}, {}, Read(77)},
+                    {kNone, kNone, kNone, TopUp(1.8)},
+                    {12, 4.1, 5.7, 6.8},
+                    "34,6",
+                    3},
+        BrewDayCase{"a_reading_on_the_rest_keeps_the_plan",
+                    kStrike,
+                    kGiven,
+                    {Read(52), Read(63)},
+                    {kNone, kNone, kNone, kNone},
+                    {12, 4.1, 5.7, 6.8},
+                    "32,8",
+                    std::nullopt}),
+    testing_support::CaseName());
+
+// An earlier reading changed re-plans from there on, whatever was read later.
+TEST(BrewDay, AnEarlierReadingChangedReplansFromThere) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    const BrewDay first =
+        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
+    const BrewDay changed =
+        Follow(plan, kDefaultMashInputs, kBalance, {Read(49), Read(61)});
+    EXPECT_NE(changed.Rests()[0].advice, first.Rests()[0].advice);
+    EXPECT_NE(changed.Rests()[1].pourInForce, first.Rests()[1].pourInForce);
+    EXPECT_NE(changed.FinalVolume(), first.FinalVolume());
+}
+
+// Water no hotter than the rest warms nothing: no correction, negative or otherwise, and no
+// new plan from a temperature the mash cannot leave.
+TEST(BrewDay, WaterThatCannotWarmTheMashAdvisesNoCorrection) {
+    MashInputs cold = kDefaultMashInputs;
+    cold.WaterTemperature = 60;
+    for (const HeatModel model : {kGiven, kBalance}) {
+        const Plan plan = DefaultPlan(kStrike, model, cold);
+        const BrewDay day = Follow(plan, cold, model, {{}, Read(61)});
+        EXPECT_EQ(day.Rests()[1].advice, (Advice{Kind::CannotWarm, 0}));
+        EXPECT_EQ(day.FinalVolume(), plan.finalVolume);
+        EXPECT_EQ(day.LeftAt(), std::nullopt);
+        EXPECT_EQ(WordsOf(day, U',').advice[1], "вода 60 °C не нагреет затор до 63 °C");
+    }
+}
+
+// A re-plan that meets the calculation's error keeps the plan in force and says why.
+TEST(BrewDay, ACalculationErrorKeepsThePlanInForce) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    const BrewDay day = Follow(plan, kDefaultMashInputs, kBalance, {Poured(1.7e308)});
+    EXPECT_EQ(day.Error(), FloatOverflowError().what());
+    EXPECT_EQ(day.FinalVolume(), plan.finalVolume);
+    EXPECT_EQ(day.Rests()[1].pourInForce, plan.lines[1].VD);
+    EXPECT_EQ(day.LeftAt(), std::nullopt);
+}
+
+TEST(BrewDay, WantsAnEntryForEveryLine) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    EXPECT_THROW(BrewDay(kDefaultMashInputs, kBalance, plan.lines, plan.finalVolume, {{}}),
+                 std::invalid_argument);
+}
+
+// Corrections are hot water, heated with the later pours wherever they go in; the strike
+// water keeps its own temperature.
+TEST(BrewDay, CorrectionsAreHeatedWithTheLaterPours) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    const BrewDay strike = Follow(plan, kDefaultMashInputs, kBalance, {Read(50)});
+    std::vector<double> followed;
+    for (const PauseRow& line : strike.FollowedLines()) {
+        followed.push_back(*line.VD);
+    }
+    EXPECT_EQ(followed, (std::vector<double>{12.7, 5.2, 7.9, 10}));
+    EXPECT_EQ(strike.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{23.8, 95}}));
+    const BrewDay second =
+        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
+    EXPECT_EQ(second.Water(),
+              (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{26.3, 95}}));
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).Water(), WaterToHeatOf(plan.lines));
+}
+
+TEST(BrewDay, NextRestIsTheFirstNotRead) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).NextRest(), 0);
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Poured(5)})
+                  .NextRest(),
+              1);
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance,
+                     {Read(52), Read(63), Read(72), Read(78)})
+                  .NextRest(),
+              std::nullopt);
+}
+
+// A brewer who does what the view says changes nothing: the pour in force recorded and the
+// rest read at each rest in turn, after any miss before it, leaves every pour, every line
+// followed and the final volume as they were, to the last bit.
+TEST(BrewDay, RecordingThePlanInForceChangesNothing) {
+    std::mt19937_64 random(20261217);
+    for (int i = 0; i < 400; ++i) {
+        const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
+        for (const HeatModel model : {kGiven, kBalance}) {
+            for (const ExtendedPath path : Paths()) {
+                PauseTable table =
+                    testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
+                const double finalVolume =
+                    CalculateAdditionsOn(path, mash.in, kStrike, table, model);
+                const std::vector<PauseRow> planned = table.StoredRows();
+                std::vector<BrewDayEntry> entries(planned.size());
+                // A miss of up to two degrees below the first rest, to follow a re-plan.
+                const double miss = std::uniform_real_distribution<double>(0, 2)(random);
+                entries[0].measured = *planned[0].TP - miss;
+                BrewDay before(mash.in, model, planned, finalVolume, entries, path);
+                for (std::size_t rest = 1; rest < planned.size(); ++rest) {
+                    entries[rest] = {before.Rests()[rest].pourInForce, 0, *planned[rest].TP};
+                    const BrewDay after(mash.in, model, planned, finalVolume, entries, path);
+                    ASSERT_EQ(std::bit_cast<std::uint64_t>(after.FinalVolume()),
+                              std::bit_cast<std::uint64_t>(before.FinalVolume()))
+                        << "mash " << i << " rest " << rest;
+                    ASSERT_EQ(after.FollowedLines(), before.FollowedLines())
+                        << "mash " << i << " rest " << rest;
+                    for (std::size_t r = 0; r < planned.size(); ++r) {
+                        ASSERT_EQ(after.Rests()[r].pourInForce, before.Rests()[r].pourInForce);
+                        ASSERT_EQ(after.Rests()[r].advice, before.Rests()[r].advice);
+                    }
+                    before = after;
+                }
+            }
+        }
+    }
+}
+
+// One set of words for the view, the card, the sheet and the screen reader.
+struct WordsCase {
+    const char* name;
+    HeatModel model;
+    std::vector<BrewDayEntry> entries;
+    std::vector<std::string> underRests;
+    std::vector<std::string> now;
+    std::string state;
+    std::string said;
+    std::optional<std::string> newFinalVolume;
+};
+
+void PrintTo(const WordsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrewDaySaid : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(BrewDaySaid, InTheBrewersNotation) {
+    const WordsCase& c = GetParam();
+    const Plan plan = DefaultPlan(kStrike, c.model, kDefaultMashInputs);
+    const BrewDayWords words =
+        WordsOf(Follow(plan, kDefaultMashInputs, c.model, c.entries), U',');
+    EXPECT_EQ(words.underRests, c.underRests);
+    EXPECT_EQ(words.now, c.now);
+    EXPECT_EQ(words.state, c.state);
+    EXPECT_EQ(words.said, c.said);
+    EXPECT_EQ(words.newFinalVolume, c.newFinalVolume);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, BrewDaySaid,
+    testing::Values(
+        WordsCase{"plan_stands", kBalance, {}, {"", "", "", ""}, {"", "", "", ""},
+                  "Все идет по плану.", "", std::nullopt},
+        WordsCase{"strike_short",
+                  kBalance,
+                  {Read(50)},
+                  {"Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C",
+                   "По новому плану: долить 5,2 л воды 95 °C",
+                   "По новому плану: долить 7,9 л воды 95 °C",
+                   "По новому плану: долить 10 л воды 95 °C"},
+                  {"долить еще 0,7 л воды 95 °C", "долить 5,2 л", "долить 7,9 л", "долить 10 л"},
+                  "Затор ушел от плана у паузы 52 °C.",
+                  "Пауза 52 °C: долить еще 0,7 л воды 95 °C",
+                  "40"},
+        WordsCase{"second_reading_after_the_correction",
+                  kBalance,
+                  {ToppedUp(0.7, 51.5), Poured(5.3)},
+                  {"Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C",
+                   "Залито 5,3 л", "По новому плану: долить 8,1 л воды 95 °C",
+                   "По новому плану: долить 10,1 л воды 95 °C"},
+                  {"долить еще 0,2 л воды 95 °C", "долить 5,3 л", "долить 8,1 л", "долить 10,1 л"},
+                  "Затор ушел от плана у паузы 52 °C.",
+                  "Пауза 52 °C: долить еще 0,2 л воды 95 °C",
+                  "40,6"},
+        WordsCase{"above_the_rest",
+                  kGiven,
+                  {Read(53)},
+                  {"Залито 12 л, замер 53 °C: подождите, пока затор остынет до 52 °C", "", "",
+                   ""},
+                  {"подождите, пока затор остынет до 52 °C", "", "", ""},
+                  "Все идет по плану.",
+                  "Пауза 52 °C: подождите, пока затор остынет до 52 °C",
+                  std::nullopt}),
+    testing_support::CaseName());
+
+// A final volume worked out anew is rounded as the pours are: never -0,299999999999997.
+TEST(BrewDaySaid, VolumesRoundedToATenth) {
+    EXPECT_EQ(BrewDayVolume(-0.299999999999997, U','), "-0,3");
+    EXPECT_EQ(BrewDayVolume(40.600000000000001, U'.'), "40.6");
+}
+
+struct Refusal {
+    const char* name;
+    double value;
+    bool reading; // else a pour
+    bool refused;
+};
+
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrewDayRefuses : public testing::TestWithParam<Refusal> {};
+
+TEST_P(BrewDayRefuses, WhatNoMashCanHave) {
+    const Refusal& c = GetParam();
+    const auto refusal = c.reading ? ReadingRefusal(c.value) : PourRefusal(c.value);
+    EXPECT_EQ(refusal.has_value(), c.refused);
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, BrewDayRefuses,
+                         testing::Values(Refusal{"reading_below_freezing", -3, true, true},
+                                         Refusal{"reading_at_zero", 0, true, true},
+                                         Refusal{"reading_just_above_zero", 0.1, true, false},
+                                         Refusal{"reading_of_a_rest", 63.5, true, false},
+                                         Refusal{"reading_at_the_boil", 100, true, true},
+                                         Refusal{"reading_beyond_the_boil", 150, true, true},
+                                         Refusal{"reading_of_no_number", NAN, true, true},
+                                         Refusal{"pour_of_nothing", 0, false, false},
+                                         Refusal{"pour_below_nothing", -5, false, true},
+                                         Refusal{"pour_of_a_big_brewhouse", 20000, false, false},
+                                         Refusal{"pour_beyond_any_tun", 1e20, false, true},
+                                         Refusal{"pour_of_no_number", NAN, false, true}),
+                         testing_support::CaseName());
+
+} // namespace
+} // namespace quellmaro
