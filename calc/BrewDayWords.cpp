@@ -99,7 +99,9 @@ BrewDayWords WordsOf(const BrewDay& brewDay, char32_t separator) {
             under = FillLine(ReplannedLine(), {writer.Volume(rest.pourInForce),
                                                writer.Number(rest.waterTemperature)});
         }
-        if (now.empty() && rest.replanned && !rest.entry.measured) {
+        if (now.empty() && rest.entry.toppedUp != 0 && !rest.entry.measured) {
+            now = "долито " + writer.Volume(rest.entry.toppedUp) + " л, ждем замер";
+        } else if (now.empty() && rest.replanned && !rest.entry.measured) {
             now = "долить " + writer.Volume(rest.pourInForce) + " л";
         }
         if (rest.entry.measured) {

@@ -3,7 +3,8 @@
 // The mash calculation: inputs, the pause table, the infusion calculation, the number
 // text it is read and shown with, and the brew card written and pasted back.
 
-#include "calc/BrewDayReplan.h"
+#include "calc/BrewDay.h"
+#include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/CardText.h"
 #include "calc/CardWords.h"

@@ -4,7 +4,9 @@
 #include "tests/ui/PdfText.h"
 #include "tests/ui/ScheduleAsShown.h"
 #include "tests/ui/UiTestSupport.h"
+#include "calc/BrewDay.h"
 #include "ui/app/LocaleNumbers.h"
+#include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
 #include "ui/print/BrewSheet.h"
 #include "ui/schedule/BrewCard.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -81,30 +84,55 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::addColumn<QString>("shown");
     QTest::newRow("strike measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "1", "50"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5/: долить 5,2 л | 7,6/: долить 7,9 л | "
-           "9,5/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+    QTest::newRow("the pour asked for recorded after a correction changes nothing")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,2"}
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+    QTest::newRow("a second miss counts the first correction as poured")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "2", "61"}
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/61: долить еще 1,3 л воды 95 °C | "
+           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)";
+    QTest::newRow("an earlier reading changed after a later one re-plans from there")
+        << "Mode2" << true
+        << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
+        << "12/52: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
+           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
-        << "12/: | 5/61: долить еще 1,2 л воды 95 °C | 7,6/: долить 8,1 л | 9,5/: долить "
+        << "12/: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
            "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
-    QTest::newRow("strike measured too hot, waits")
+    QTest::newRow("strike measured too hot, waits and moves nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "54"}
-        << "12/54: подождите, пока затор остынет до 52 °C | 5/: долить 5 л | 7,6/: долить 7,6 "
-           "л | 9,5/: долить 9,5 л || Конечный V: 38,3 л (по плану 38,3 л)";
+        << "12/54: подождите, пока затор остынет до 52 °C | 5/: | 7,6/: | 9,5/: || Конечный V: "
+           "38,3 л";
+    QTest::newRow("a tenth above the rest by the final volume moves nothing")
+        << "Mode1" << true << QStringList{"Measured", "1", "52.1"}
+        << "6,8/52,1: подождите, пока затор остынет до 52 °C | 3,1/: | 4,8/: | 6,1/: || "
+           "Конечный V: 25 л";
     QTest::newRow("strike measured short, by the given relation")
         << "Mode2" << false << QStringList{"Measured", "1", "50"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 4,1/: долить 4,3 л | 5,7/: долить 6 л | "
-           "6,8/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)";
+        << "12/50: долить еще 0,7 л воды 95 °C | 4,3/: долить 4,3 л | 6/: долить 6 л | "
+           "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)";
+    QTest::newRow("given relation by the final volume, the re-planned pour recorded")
+        << "Mode1" << false << QStringList{"Measured", "1", "50", "Poured", "2", "3,3"}
+        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: долить 3,3 л | 4,5/: долить 4,5 л | "
+           "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)";
     QTest::newRow("measured as planned, nothing changes")
         << "Mode2" << false << QStringList{"Poured", "1", "12", "Measured", "1", "52"}
         << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л";
     QTest::newRow("measured with a fraction")
         << "Mode2" << true << QStringList{"Measured", "1", "51,5"}
-        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,6/: долить 7,7 л | "
-           "9,5/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+    QTest::newRow("a reading with a full stop under a comma locale")
+        << "Mode2" << true << QStringList{"Measured", "1", "51.5"}
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
-        << "7/: | 3,2/: долить 2,9 л | 4,3/: долить 4 л | 5,2/: долить 4,7 л || Конечный "
+        << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
            "V: 22,8 л (задан 25 л)";
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
@@ -131,6 +159,92 @@ void BrewDayViewTest::recordAndCorrect() {
     const std::vector<MashState> profile = window->Schedule->Profile();
     const QString replanned = Find<QLabel>(View(*window), "NewFinalVolume")->text();
     QVERIFY(replanned.contains(NumberToText(profile.back().volume, U',') + QStringLiteral(" л")));
+}
+
+void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    const QString reading = QString::fromStdString(*ReadingRefusal(-3));
+    QTest::newRow("a reading below freezing") << "Measured" << "−3" << reading;
+    QTest::newRow("a reading at the boil") << "Measured" << "100" << reading;
+    QTest::newRow("a reading of a kettle") << "Measured" << "150" << reading;
+    QTest::newRow("a pour below nothing")
+        << "Poured" << "-5" << QString::fromStdString(*PourRefusal(-5));
+    QTest::newRow("a pour no tun holds")
+        << "Poured" << "1e20" << QString::fromStdString(*PourRefusal(1e20));
+    QTest::newRow("words pasted in") << "Measured" << "abc" << "«abc» — не число.";
+}
+
+// A value no mash can have is refused in Russian, and nothing is recorded.
+void BrewDayViewTest::refusesWhatNoMashCanHave() {
+    QFETCH(QString, what);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QString before = BrewDayAsShown(*window);
+    const QString undo = window->UndoAction->text();
+    QLineEdit* entry = Entry(*window, qPrintable(what), 3);
+    entry->setFocus();
+    entry->setText(typed); // as a paste puts it, past any keystroke filter
+    entry->setModified(true);
+    QTest::keyClick(entry, Qt::Key_Return);
+    SpinEventLoop();
+    QCOMPARE(dialogs.Requests().size(), 1);
+    QCOMPARE(dialogs.Requests().front().text, message);
+    QCOMPARE(BrewDayAsShown(*window), before);
+    QCOMPARE(window->UndoAction->text(), undo);
+}
+
+// Told that the correction went in, the view works the next reading from the water then in
+// the tun; one undo step takes the word back.
+void BrewDayViewTest::secondReadingAfterTheCorrection() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QString asked = BrewDayAsShown(*window);
+    auto* poured = View(*window).findChild<QPushButton*>(QStringLiteral("CorrectionPoured1"));
+    QVERIFY(poured != nullptr && poured->isVisible());
+    QVERIFY(!View(*window).findChild<QPushButton*>(QStringLiteral("CorrectionPoured2"))->isVisible());
+    poured->click();
+    SpinEventLoop();
+    QCOMPARE(Focused(), Entry(*window, "Measured", 1));
+    QCOMPARE(BrewDayAsShown(*window),
+             QStringLiteral("12/: долито 0,7 л, ждем замер | 5,2/: долить 5,2 л | 7,9/: долить "
+                            "7,9 л | 10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: долито 0,7 л у паузы 52 °C"));
+    Record(*window, "Measured", 1, QStringLiteral("51,5"));
+    QCOMPARE(Find<QLabel>(View(*window), "Now1")->text(),
+             QStringLiteral("долить еще 0,2 л воды 95 °C"));
+    window->CopySchedule();
+    QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
+                 "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
+             qPrintable(QApplication::clipboard()->text()));
+    window->UndoScheduleChange();
+    window->UndoScheduleChange();
+    SpinEventLoop();
+    QCOMPARE(BrewDayAsShown(*window), asked);
+}
+
+// An entry belongs to its rest: with rests deleted or added the stale view shows each
+// reading beside its own rest, and undo brings them back as they were.
+void BrewDayViewTest::entriesStayWithTheirRests() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 2, QStringLiteral("60"));
+    const QString recorded = BrewDayAsShown(*window);
+    BackToWindow(*window);
+    dialogs.QueueAnswer(true);
+    Play(*window, QStringLiteral("Grid C-Home C-Del"));
+    QVERIFY(window->Schedule->Stale());
+    QCOMPARE(BrewDayAsShown(*window),
+             QStringLiteral("5/60: | 7,6/: | 9,5/: || Конечный V: 38,3 л"));
+    window->UndoScheduleChange();
+    SpinEventLoop();
+    QVERIFY(window->Schedule->Fresh());
+    QCOMPARE(BrewDayAsShown(*window), recorded);
 }
 
 void BrewDayViewTest::entriesUndoAndRedoOneByOne() {
@@ -193,7 +307,11 @@ void BrewDayViewTest::changedRestGreysPlanAndReplan() {
     QVERIFY(!Entry(*window, "Measured", 1)->isEnabled());
     QVERIFY(
         Find<QLabel>(View(*window), "BrewDayState")->text().contains(QStringLiteral("Рассчет")));
-    QCOMPARE(BrewDayAsShown(*window), recorded); // kept, greyed
+    // Each rest keeps its own reading, greyed, and nothing is advised from stale results.
+    QCOMPARE(BrewDayAsShown(*window),
+             QStringLiteral("12/50: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л"));
+    QCOMPARE(Find<QLabel>(View(*window), "Rest2")->palette().color(QPalette::WindowText),
+             StaleColor());
     Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
     QVERIFY(window->Schedule->Fresh());
     QVERIFY(Entry(*window, "Measured", 1)->isEnabled());
@@ -271,10 +389,10 @@ void BrewDayViewTest::correctionIsSaid() {
     DialogRecorder dialogs;
     const AlertsHeard alerts;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
-    const QString topUp = QStringLiteral(
-        "CorrectionSaid: Затор ушел от плана у паузы 52 °C: долить еще 0,7 л воды 95 °C");
-    const QString wait = QStringLiteral("CorrectionSaid: Затор ушел от плана у паузы 52 °C: "
-                                        "подождите, пока затор остынет до 52 °C");
+    const QString topUp =
+        QStringLiteral("CorrectionSaid: Пауза 52 °C: долить еще 0,7 л воды 95 °C");
+    const QString wait = QStringLiteral(
+        "CorrectionSaid: Пауза 52 °C: подождите, пока затор остынет до 52 °C");
     struct Entered {
         const char* what;
         int rest;

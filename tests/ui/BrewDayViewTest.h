@@ -14,6 +14,10 @@ private slots:
     void init();
     void recordAndCorrect_data();
     void recordAndCorrect();
+    void refusesWhatNoMashCanHave_data();
+    void refusesWhatNoMashCanHave();
+    void secondReadingAfterTheCorrection();
+    void entriesStayWithTheirRests();
     void entriesUndoAndRedoOneByOne();
     void calculateStartsTheEntriesAnew();
     void changedRestGreysPlanAndReplan();

@@ -1,12 +1,12 @@
 #include "ui/schedule/BrewCard.h"
 
+#include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/CardText.h"
 #include "calc/CardWords.h"
 #include "calc/WaterToHeat.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/VisualStyle.h"
-#include "ui/schedule/BrewDayNotes.h"
 #include "ui/schedule/ScheduleDocument.h"
 
 #include <QStringList>
@@ -34,13 +34,18 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+QString BrewDayNote(const BrewDayWords& brewDay, qsizetype rest) {
+    return rest < static_cast<qsizetype>(brewDay.underRests.size())
+               ? Utf8(brewDay.underRests[static_cast<std::size_t>(rest)])
+               : QString();
+}
+
 // What to heat for the calculated lines, in the user's notation; none where it cannot be
 // said, a sum beyond the double range included.
-std::optional<BrewCard::WaterToHeat> WaterOf(const std::vector<PauseRow>& lines,
-                                             char32_t separator) {
+std::optional<BrewCard::WaterToHeat> WaterOf(const BrewDay& brewDay, char32_t separator) {
     std::optional<WaterToHeat> water;
     try {
-        water = WaterToHeatOf(lines);
+        water = brewDay.Water();
     } catch (const CalcError&) {
         return std::nullopt;
     }
@@ -83,10 +88,13 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         card.mode = Utf8(ModeName(results->reading.mode));
         card.model = results->reading.model;
         card.finalVolume = number(results->finalVolume);
-        card.waterToHeat = WaterOf(schedule.LinesToHeat(), separator);
     }
-    const BrewDayNotes notes = results != nullptr ? MakeBrewDayNotes(schedule) : BrewDayNotes{};
-    card.newFinalVolume = notes.newFinalVolume;
+    BrewDayWords brewDay;
+    if (const BrewDay* day = results != nullptr ? schedule.BrewDayNow() : nullptr) {
+        card.waterToHeat = WaterOf(*day, separator);
+        brewDay = WordsOf(*day, separator);
+        card.newFinalVolume = Utf8(brewDay.newFinalVolume.value_or(std::string()));
+    }
     const PauseTable& table = schedule.Table();
     for (int line = 0; line < table.LineCount(); ++line) {
         if (!RestIndexOf(table, line)) {
@@ -95,7 +103,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         const PauseRow& row = table.Line(line);
         const auto rest = static_cast<qsizetype>(card.rests.size());
         card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
-                           schedule.WarningSentencesOf(line), notes.underRests.value(rest)});
+                           schedule.WarningSentencesOf(line), BrewDayNote(brewDay, rest)});
     }
     return card;
 }

@@ -2,6 +2,7 @@
 
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
+#include "calc/BrewDayWords.h"
 #include "calc/PauseNavigation.h"
 #include "ui/app/LocaleNumbers.h"
 
@@ -16,25 +17,28 @@ namespace {
 
 // The same rest and water as calculated, whatever the brew day recorded beside it.
 bool SamePlan(PauseRow row, const PauseRow& planned) {
-    row.VDF = planned.VDF;
-    row.TM = planned.TM;
+    row.brewDay = planned.brewDay;
     return row == planned;
 }
 
-// A new plan starts the brew day anew: the calculation writes every pour into VDF, and the
-// measurements go with them.
-void ClearMeasurements(PauseTable& table) {
+// Writes a brew-day entry into a line, the cursor put back where it stood.
+void WriteBrewDayEntry(PauseTable& table, int line, const BrewDayEntry& entry) {
     const int back = table.CurrentLine();
-    for (int line = 0; line < table.LineCount(); ++line) {
-        if (table.Line(line).TM) {
-            table.MoveToLine(line);
-            table.Edit();
-            table.SetField(PauseField::TM, std::nullopt);
-            table.Commit();
-        }
-    }
-    if (back >= 0) {
+    table.MoveToLine(line);
+    table.Edit();
+    table.SetBrewDayEntry(entry);
+    table.Commit();
+    if (back >= 0 && back < table.LineCount()) {
         table.MoveToLine(back);
+    }
+}
+
+// A new plan starts the brew day anew.
+void ClearBrewDay(PauseTable& table) {
+    for (int line = 0; line < table.LineCount(); ++line) {
+        if (table.Line(line).brewDay != BrewDayEntry{}) {
+            WriteBrewDayEntry(table, line, {});
+        }
     }
 }
 
@@ -154,7 +158,10 @@ RowWarnings ScheduleDocument::WarningsOf(int line) const {
     }
     // Asked while the view is told of a change, before freshness is looked at again.
     const std::optional<std::size_t> rest = RestIndexOf(table_, line);
-    return rest && *rest < followedWarnings_.size() ? followedWarnings_[*rest] : RowWarnings{};
+    if (!brewDay_ || !rest || *rest >= brewDay_->Warnings().size()) {
+        return {};
+    }
+    return brewDay_->Warnings()[*rest];
 }
 
 QStringList ScheduleDocument::WarningSentencesOf(int line) const {
@@ -174,58 +181,67 @@ QStringList ScheduleDocument::WarningSentencesOf(int line) const {
 }
 
 std::vector<MashState> ScheduleDocument::Profile() const {
-    return fresh_ ? MashProfile(followed_, results_->inputs) : std::vector<MashState>{};
-}
-
-std::vector<PauseRow> ScheduleDocument::LinesToHeat() const {
-    if (!replan_) {
-        return followed_;
-    }
-    return HeatedLines(results_->lines, RestLines(table_), *replan_,
-                       results_->inputs.WaterTemperature);
+    return brewDay_ ? MashProfile(brewDay_->FollowedLines(), results_->inputs)
+                    : std::vector<MashState>{};
 }
 
 void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured) {
-    if (!fresh_ || rest >= results_->lines.size()) {
+    if (!brewDay_ || rest >= brewDay_->Rests().size() || (poured && PourRefusal(*poured))) {
         return;
     }
-    const PauseRow& planned = results_->lines[rest];
-    const double volume = poured.value_or(planned.VD.value_or(0));
-    Record(rest, PauseField::VDF, volume,
-           QStringLiteral("залито %1 л у паузы %2")
-               .arg(NumberToText(volume, separator_), RestLabel(planned.TP)));
+    const BrewDayRest& shown = brewDay_->Rests()[rest];
+    BrewDayEntry entry = shown.entry;
+    // What the plan in force asks is what the brewer need not type: it follows the plan.
+    entry.poured = poured == shown.pourInForce ? std::nullopt : poured;
+    const QString restLabel = RestLabel(shown.rest);
+    Record(rest, entry,
+           entry.poured ? QStringLiteral("залито %1 л у паузы %2")
+                              .arg(NumberToText(*entry.poured, separator_), restLabel)
+                        : QStringLiteral("залито по плану у паузы %1").arg(restLabel));
 }
 
 void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double> measured) {
-    if (!fresh_ || rest >= results_->lines.size()) {
+    if (!brewDay_ || rest >= brewDay_->Rests().size() || (measured && ReadingRefusal(*measured))) {
         return;
     }
-    const QString name =
-        measured
-            ? QStringLiteral("замер %1 у паузы %2")
-                  .arg(RestLabel(measured), RestLabel(results_->lines[rest].TP))
-            : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(results_->lines[rest].TP));
-    Record(rest, PauseField::TM, measured, name);
+    const BrewDayRest& shown = brewDay_->Rests()[rest];
+    BrewDayEntry entry = shown.entry;
+    entry.measured = measured;
+    Record(rest, entry,
+           measured ? QStringLiteral("замер %1 у паузы %2")
+                          .arg(RestLabel(measured), RestLabel(shown.rest))
+                    : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(shown.rest)));
+}
+
+// The correction is in the tun: the reading it was asked for is spent, and the next one is
+// worked from the water then in it.
+void ScheduleDocument::RecordCorrectionPoured(std::size_t rest) {
+    if (!brewDay_ || rest >= brewDay_->Rests().size()) {
+        return;
+    }
+    const BrewDayRest& shown = brewDay_->Rests()[rest];
+    if (shown.advice.kind != Advice::Kind::TopUp) {
+        return;
+    }
+    BrewDayEntry entry = shown.entry;
+    entry.toppedUp += shown.advice.volume;
+    entry.measured.reset();
+    Record(rest, entry,
+           QStringLiteral("долито %1 л у паузы %2")
+               .arg(QString::fromStdString(BrewDayVolume(shown.advice.volume, separator_)),
+                    RestLabel(shown.rest)));
 }
 
 // Written into the rest's own line, the user's place kept.
-void ScheduleDocument::Record(std::size_t rest, PauseField field, std::optional<double> value,
-                              const QString& name) {
+void ScheduleDocument::Record(std::size_t rest, const BrewDayEntry& entry, const QString& name) {
     StoreWrittenRest();
     const Change record(*this, name);
     PauseTable& table = record.Table();
-    const int back = table.CurrentLine();
     for (int line = 0; line < table.LineCount(); ++line) {
         if (RestIndexOf(table, line) == rest) {
-            table.MoveToLine(line);
-            table.Edit();
-            table.SetField(field, value);
-            table.Commit();
+            WriteBrewDayEntry(table, line, entry);
             break;
         }
-    }
-    if (back >= 0 && back < table.LineCount()) {
-        table.MoveToLine(back);
     }
 }
 
@@ -318,52 +334,38 @@ void ScheduleDocument::Refresh() {
         }
     }
     fresh = fresh && rests == results_->lines.size();
-    const std::optional<BrewDayReplan> replan = replan_;
     const bool freshChanged = fresh != fresh_;
     fresh_ = fresh;
-    FollowBrewDay();
-    if (freshChanged || replan != replan_) {
+    const bool followed = FollowBrewDay();
+    if (freshChanged || followed) {
         emit resultsChanged();
     }
     if (const bool pending = RestPending(); pending != restPending_) {
         restPending_ = pending;
         emit historyChanged();
     }
+    emit restsChanged();
 }
 
-// The re-plan from what the rest lines recorded, and what the mash gets after it. Kept while
-// the results are stale, to be shown grey with them, as long as the rests are as many.
-// Worked out anew only when the results, the stored rows or the number of rests changed:
-// typing a rest, at every keystroke, changes none of them.
-void ScheduleDocument::FollowBrewDay() {
-    const auto rests =
-        static_cast<std::size_t>(table_.LineCount() - (IsUntouchedNewRow(table_) ? 1 : 0));
-    const BrewDaySource source{results_.get(), table_.StoredRevision(), rests};
-    if (source == followedFrom_) {
-        return;
+// The brew day through the fresh results, from what each rest recorded; followed anew only
+// when the results or an entry changed, not at every keystroke. True when it changed.
+bool ScheduleDocument::FollowBrewDay() {
+    if (!fresh_) {
+        return std::exchange(brewDay_, std::nullopt).has_value();
     }
-    followedFrom_ = source;
-    replan_.reset();
-    replanError_.clear();
-    followed_.clear();
-    followedWarnings_.clear();
-    if (!results_ || rests != results_->lines.size()) {
-        return;
+    std::vector<BrewDayEntry> entries;
+    entries.reserve(results_->lines.size());
+    for (const PauseRow& line : RestLines(table_)) {
+        entries.push_back(line.brewDay);
     }
-    const std::vector<PauseRow> recorded = RestLines(table_);
-    followed_ = results_->lines;
-    followedWarnings_ = results_->warnings;
-    try {
-        replan_ =
-            ReplanOfLines(results_->lines, recorded, results_->inputs, results_->reading.model);
-    } catch (const CalcError& error) {
-        replanError_ = QString::fromUtf8(error.what());
-        return;
+    if (brewDay_ && brewDayResults_ == results_ && brewDayEntries_ == entries) {
+        return false;
     }
-    if (replan_) {
-        followed_ = quellmaro::FollowedLines(results_->lines, recorded, *replan_);
-        followedWarnings_ = ScheduleWarnings(followed_, results_->inputs);
-    }
+    brewDay_.emplace(results_->inputs, results_->reading.model, results_->lines,
+                     results_->finalVolume, entries);
+    brewDayResults_ = results_;
+    brewDayEntries_ = std::move(entries);
+    return true;
 }
 
 // A pending row that storing would change the stored rows with.
@@ -489,7 +491,7 @@ ScheduleDocument::Calculated ScheduleDocument::Calculate() {
     auto results = std::make_shared<CalculationResults>();
     results->finalVolume =
         CalculateAdditions(inputs, reading_.mode, calculation.Table(), reading_.model);
-    ClearMeasurements(calculation.Table());
+    ClearBrewDay(calculation.Table());
     results->reading = reading_;
     results->inputs = inputs;
     results->lines = RestLines(table_);

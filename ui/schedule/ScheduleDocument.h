@@ -1,6 +1,6 @@
 #pragma once
 
-#include "calc/BrewDayReplan.h"
+#include "calc/BrewDay.h"
 #include "calc/MashInputs.h"
 #include "calc/MashProfile.h"
 #include "calc/PastedSchedule.h"
@@ -14,7 +14,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <tuple>
 #include <vector>
 
 namespace quellmaro {
@@ -71,22 +70,17 @@ public:
     // How the mash grows through the fresh results, for a chart; empty without them.
     std::vector<MashState> Profile() const;
 
-    // The brew day beside the results: what was poured at each rest (VDF) and measured after
-    // it (TM), and the re-plan from the last rest that left the plan, none while the plan
-    // stands, when it cannot be worked out (ReplanError says why), or when the rests are no
-    // longer as many as the results'. Stale results keep theirs, to show it grey.
-    const std::optional<BrewDayReplan>& Replanned() const { return replan_; }
-    const QString& ReplanError() const { return replanError_; }
-    // The rest lines with the water the mash gets after the brew day so far; the results'
-    // own while the plan stands. The water to heat, the chart and the warnings follow them
-    // while the results are fresh.
-    const std::vector<PauseRow>& FollowedLines() const { return followed_; }
-    // The same as the water for them is heated (calc/BrewDayReplan.h).
-    std::vector<PauseRow> LinesToHeat() const;
-    // What was poured at rest `rest` (0-based), and what was measured after it; nothing
-    // clears it: the plan's pour, no measurement. Each a step; only on fresh results.
+    // The brew day followed through the fresh results from what each rest recorded; none
+    // without them. The chart, the warnings and the water to heat follow it.
+    const BrewDay* BrewDayNow() const { return brewDay_ ? &*brewDay_ : nullptr; }
+    // What the brewer recorded at rest `rest` (0-based) on brew day: the water poured for it
+    // (none: the pour of the plan in force, as is a pour equal to it), the temperature read
+    // after it (none clears it), and that the correction asked for there went in, so that
+    // the next reading is worked from it. Each a step, and only on fresh results; a value
+    // no brew day can have (ReadingRefusal, PourRefusal) records nothing.
     void RecordPour(std::size_t rest, std::optional<double> poured);
     void RecordMeasurement(std::size_t rest, std::optional<double> measured);
+    void RecordCorrectionPoured(std::size_t rest);
 
     // The commands, each one step at most. A rest written into the table but not stored
     // yet is stored first as a step of its own before any command that changes the rows,
@@ -144,6 +138,8 @@ signals:
     void entriesChanged();
     // The results, or whether they are fresh, changed.
     void resultsChanged();
+    // A rest line may have changed, or been added or removed: the table told of it.
+    void restsChanged();
     // What undo or redo would do changed.
     void historyChanged();
     // A step put back where the user stood in it.
@@ -195,9 +191,8 @@ private:
     void ShowEntries(const MashEntries& entries);
     void Show(const Shown& shown);
     void SetResults(std::shared_ptr<const CalculationResults> results);
-    void Record(std::size_t rest, PauseField field, std::optional<double> value,
-                const QString& name);
-    void FollowBrewDay();
+    void Record(std::size_t rest, const BrewDayEntry& entry, const QString& name);
+    bool FollowBrewDay();
     void RefreshReading();
     void Refresh();
     bool RestPending() const;
@@ -215,14 +210,10 @@ private:
     GridPlace settledPlace_;
     std::shared_ptr<const CalculationResults> results_;
     bool fresh_ = false;
-    std::optional<BrewDayReplan> replan_;
-    QString replanError_;
-    std::vector<PauseRow> followed_;
-    std::vector<RowWarnings> followedWarnings_;
-    // What the brew day was last followed from: the results, the table's stored revision
-    // and the number of rests.
-    using BrewDaySource = std::tuple<const CalculationResults*, unsigned long, std::size_t>;
-    BrewDaySource followedFrom_{nullptr, ~0UL, 0};
+    std::optional<BrewDay> brewDay_; // while the results are fresh
+    // What it was followed from.
+    std::shared_ptr<const CalculationResults> brewDayResults_;
+    std::vector<BrewDayEntry> brewDayEntries_;
     bool restPending_ = false; // as last told
 
     QUndoStack history_;

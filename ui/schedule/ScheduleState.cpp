@@ -10,11 +10,14 @@ bool SettledSchedule::SameValue(const SettledSchedule& other) const {
     return sameResults && table.StoredRows() == other.table.StoredRows();
 }
 
+// Paired by where the new row was put, not by the cursor, which a view may not have moved
+// onto it yet.
 std::optional<std::size_t> RestIndexOf(const PauseTable& table, int line) {
-    if (!IsUntouchedNewRow(table) || line < table.CurrentLine()) {
+    const int newRow = table.PendingLine();
+    if (!IsUntouchedNewRow(table) || line < newRow) {
         return static_cast<std::size_t>(line);
     }
-    if (line == table.CurrentLine()) {
+    if (line == newRow) {
         return std::nullopt;
     }
     return static_cast<std::size_t>(line - 1);

@@ -3,13 +3,16 @@
 #include <QDialog>
 #include <QList>
 #include <functional>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace quellmaro {
 
+class BrewDay;
 class ScheduleDocument;
 class ScreenReaderNotice;
 
@@ -38,12 +41,17 @@ private:
         QLineEdit* poured = nullptr;
         QLineEdit* measured = nullptr;
         QLabel* now = nullptr; // the correction, or the pour worked out anew
+        QPushButton* correctionPoured = nullptr; // shown while a correction is asked for
     };
 
     void Follow();
     void BuildSteps(std::size_t count);
     QLineEdit* Entry(const QString& name, std::size_t rest);
-    void ShowSteps();
+    QPushButton* CorrectionPouredButton(std::size_t rest);
+    void ShowSteps(const BrewDay& day);
+    void ShowStale();
+    void ShowStep(const Step& step, double rest, double planned, const QString& poured,
+                  const std::optional<double>& measured);
     void Record(std::size_t rest, QLineEdit* entry);
     void Grey(bool stale);
 
