@@ -58,6 +58,10 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         }
         Replan replan;
         try {
+            // Sums past the double range are the calculation's overflow on either path.
+            if (!std::ranges::all_of(inTun, [](double water) { return std::isfinite(water); })) {
+                throw FloatOverflowError();
+            }
             replan = ReplanFromMeasurementOn(path, inputs, restTemperatures, inTun,
                                              measured.value_or(rest.rest), model);
         } catch (const CalcError& error) {

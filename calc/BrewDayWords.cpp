@@ -99,9 +99,12 @@ BrewDayWords WordsOf(const BrewDay& brewDay, char32_t separator) {
             under = FillLine(ReplannedLine(), {writer.Volume(rest.pourInForce),
                                                writer.Number(rest.waterTemperature)});
         }
-        if (now.empty() && rest.entry.toppedUp != 0 && !rest.entry.measured) {
-            now = "долито " + writer.Volume(rest.entry.toppedUp) + " л, ждем замер";
-        } else if (now.empty() && rest.replanned && !rest.entry.measured) {
+        if (rest.entry.toppedUp != 0) {
+            const std::string toppedUp = "долито " + writer.Volume(rest.entry.toppedUp) + " л";
+            now = !rest.entry.measured ? toppedUp + ", ждем замер"
+                  : advice.empty()     ? toppedUp
+                                       : toppedUp + "; " + advice;
+        } else if (rest.replanned && !rest.entry.measured) {
             now = "долить " + writer.Volume(rest.pourInForce) + " л";
         }
         if (rest.entry.measured) {

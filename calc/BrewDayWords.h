@@ -15,8 +15,9 @@ struct BrewDayWords {
     // Per rest: what the mash needs there now ("долить еще 0,7 л воды 95 °C"), empty where
     // nothing.
     std::vector<std::string> advice;
-    // Per rest: the view's "Теперь": the advice, the correction poured and waiting for the
-    // reading after it, or the pour a re-plan worked out for it ("долить 5,2 л").
+    // Per rest: the view's "Теперь": the advice, after the corrections that went in there
+    // ("долито 0,7 л; долить еще 0,2 л воды 95 °C", "долито 0,7 л, ждем замер"), or the pour
+    // a re-plan worked out for it ("долить 5,2 л").
     std::vector<std::string> now;
     // Per rest: the card's and the sheet's line under it, what was recorded there with its
     // advice, or its pour worked out anew; empty where there is nothing to say.

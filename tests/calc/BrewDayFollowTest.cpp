@@ -1,7 +1,6 @@
 // A brew day followed rest after rest: the plan in force each rest starts from, the advice
 // after each reading, and the final volume that comes of it, on both models and modes.
 #include "calc/BrewDay.h"
-
 #include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
@@ -111,108 +110,117 @@ TEST_P(BrewDays, FollowThePlanInForceOnEveryPath) {
 
 INSTANTIATE_TEST_SUITE_P(
     Defaults, BrewDays,
-    testing::Values(
-        BrewDayCase{"nothing_recorded_keeps_the_plan", kStrike, kBalance, {},
-                    {kNone, kNone, kNone, kNone}, {12, 5, 7.6, 9.5}, "38,3", std::nullopt},
-        BrewDayCase{"strike_read_short_asks_for_more", kStrike, kBalance, {Read(50)},
-                    {TopUp(0.7), kNone, kNone, kNone}, {12, 5.2, 7.9, 10}, "40", 0},
-        BrewDayCase{"the_pour_asked_for_recorded_changes_nothing",
-                    kStrike,
-                    kBalance,
-                    {Read(50), Poured(5.2, 63)},
-                    {TopUp(0.7), kNone, kNone, kNone},
-                    {12, 5.2, 7.9, 10},
-                    "40",
-                    0},
-        BrewDayCase{"a_second_miss_is_worked_from_the_water_in_the_tun",
-                    kStrike,
-                    kBalance,
-                    {Read(50), Read(61)},
-                    {TopUp(0.7), TopUp(1.3), kNone, kNone},
-                    {12, 5.2, 8.5, 10.6},
-                    "42,5",
-                    1},
-        BrewDayCase{"a_second_reading_after_the_correction_went_in",
-                    kStrike,
-                    kBalance,
-                    {ToppedUp(0.7, 51.5)},
-                    {TopUp(0.2), kNone, kNone, kNone},
-                    {12, 5.3, 8.1, 10.1},
-                    "40,6",
-                    0},
-        BrewDayCase{"the_correction_went_in_and_nothing_read_yet",
-                    kStrike,
-                    kBalance,
-                    {ToppedUp(0.7)},
-                    {kNone, kNone, kNone, kNone},
-                    {12, 5.2, 7.9, 10},
-                    "40",
-                    0},
-        BrewDayCase{"less_poured_than_asked_replans_without_a_reading",
-                    kStrike,
-                    kBalance,
-                    {{}, Poured(4)},
-                    {kNone, kNone, kNone, kNone},
-                    {12, 5, 7.2, 9},
-                    "36,4",
-                    1},
-        BrewDayCase{"above_the_rest_only_waits",
-                    kFinal,
-                    kBalance,
-                    {Read(52.1)},
-                    {kWait, kNone, kNone, kNone},
-                    {6.8, 3.1, 4.8, 6.1},
-                    "25",
-                    std::nullopt},
-        BrewDayCase{"above_the_rest_with_another_pour_cools_to_it",
-                    kFinal,
-                    kBalance,
-                    {Poured(7.5, 55)},
-                    {kWait, kNone, kNone, kNone},
-                    {6.8, 3.4, 5.2, 6.5},
-                    "26,8",
-                    0},
-        BrewDayCase{"given_relation_by_the_final_volume",
-                    kFinal,
-                    kGiven,
-                    {Read(50)},
-                    {TopUp(0.5), kNone, kNone, kNone},
-                    {8.1, 3.3, 4.5, 5.4},
-                    "26",
-                    0},
-        BrewDayCase{"given_relation_pour_in_force_recorded",
-                    kFinal,
-                    kGiven,
-                    {Read(50), Poured(3.3)},
-                    {TopUp(0.5), kNone, kNone, kNone},
-                    {8.1, 3.3, 4.5, 5.4},
-                    "26",
-                    0},
-        BrewDayCase{"given_relation_by_the_strike_on_the_last_rest",
-                    kStrike,
-                    kGiven,
-                    {{}, {}, {}, Read(77)},
-                    {kNone, kNone, kNone, TopUp(1.8)},
-                    {12, 4.1, 5.7, 6.8},
-                    "34,6",
-                    3},
-        BrewDayCase{"a_reading_on_the_rest_keeps_the_plan",
-                    kStrike,
-                    kGiven,
-                    {Read(52), Read(63)},
-                    {kNone, kNone, kNone, kNone},
-                    {12, 4.1, 5.7, 6.8},
-                    "32,8",
-                    std::nullopt}),
+    testing::Values(BrewDayCase{"nothing_recorded_keeps_the_plan",
+                                kStrike,
+                                kBalance,
+                                {},
+                                {kNone, kNone, kNone, kNone},
+                                {12, 5, 7.6, 9.5},
+                                "38,3",
+                                std::nullopt},
+                    BrewDayCase{"strike_read_short_asks_for_more",
+                                kStrike,
+                                kBalance,
+                                {Read(50)},
+                                {TopUp(0.7), kNone, kNone, kNone},
+                                {12, 5.2, 7.9, 10},
+                                "40",
+                                0},
+                    BrewDayCase{"the_pour_asked_for_recorded_changes_nothing",
+                                kStrike,
+                                kBalance,
+                                {Read(50), Poured(5.2, 63)},
+                                {TopUp(0.7), kNone, kNone, kNone},
+                                {12, 5.2, 7.9, 10},
+                                "40",
+                                0},
+                    BrewDayCase{"a_second_miss_is_worked_from_the_water_in_the_tun",
+                                kStrike,
+                                kBalance,
+                                {Read(50), Read(61)},
+                                {TopUp(0.7), TopUp(1.3), kNone, kNone},
+                                {12, 5.2, 8.5, 10.6},
+                                "42,5",
+                                1},
+                    BrewDayCase{"a_second_reading_after_the_correction_went_in",
+                                kStrike,
+                                kBalance,
+                                {ToppedUp(0.7, 51.5)},
+                                {TopUp(0.2), kNone, kNone, kNone},
+                                {12, 5.3, 8.1, 10.1},
+                                "40,6",
+                                0},
+                    BrewDayCase{"the_correction_went_in_and_nothing_read_yet",
+                                kStrike,
+                                kBalance,
+                                {ToppedUp(0.7)},
+                                {kNone, kNone, kNone, kNone},
+                                {12, 5.2, 7.9, 10},
+                                "40",
+                                0},
+                    BrewDayCase{"less_poured_than_asked_replans_without_a_reading",
+                                kStrike,
+                                kBalance,
+                                {{}, Poured(4)},
+                                {kNone, kNone, kNone, kNone},
+                                {12, 5, 7.2, 9},
+                                "36,4",
+                                1},
+                    BrewDayCase{"above_the_rest_only_waits",
+                                kFinal,
+                                kBalance,
+                                {Read(52.1)},
+                                {kWait, kNone, kNone, kNone},
+                                {6.8, 3.1, 4.8, 6.1},
+                                "25",
+                                std::nullopt},
+                    BrewDayCase{"above_the_rest_with_another_pour_cools_to_it",
+                                kFinal,
+                                kBalance,
+                                {Poured(7.5, 55)},
+                                {kWait, kNone, kNone, kNone},
+                                {6.8, 3.4, 5.2, 6.5},
+                                "26,8",
+                                0},
+                    BrewDayCase{"given_relation_by_the_final_volume",
+                                kFinal,
+                                kGiven,
+                                {Read(50)},
+                                {TopUp(0.5), kNone, kNone, kNone},
+                                {8.1, 3.3, 4.5, 5.4},
+                                "26",
+                                0},
+                    BrewDayCase{"given_relation_pour_in_force_recorded",
+                                kFinal,
+                                kGiven,
+                                {Read(50), Poured(3.3)},
+                                {TopUp(0.5), kNone, kNone, kNone},
+                                {8.1, 3.3, 4.5, 5.4},
+                                "26",
+                                0},
+                    BrewDayCase{"given_relation_by_the_strike_on_the_last_rest",
+                                kStrike,
+                                kGiven,
+                                {{}, {}, {}, Read(77)},
+                                {kNone, kNone, kNone, TopUp(1.8)},
+                                {12, 4.1, 5.7, 6.8},
+                                "34,6",
+                                3},
+                    BrewDayCase{"a_reading_on_the_rest_keeps_the_plan",
+                                kStrike,
+                                kGiven,
+                                {Read(52), Read(63)},
+                                {kNone, kNone, kNone, kNone},
+                                {12, 4.1, 5.7, 6.8},
+                                "32,8",
+                                std::nullopt}),
     testing_support::CaseName());
 
 // An earlier reading changed re-plans from there on, whatever was read later.
 TEST(BrewDay, AnEarlierReadingChangedReplansFromThere) {
     const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
-    const BrewDay first =
-        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
-    const BrewDay changed =
-        Follow(plan, kDefaultMashInputs, kBalance, {Read(49), Read(61)});
+    const BrewDay first = Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
+    const BrewDay changed = Follow(plan, kDefaultMashInputs, kBalance, {Read(49), Read(61)});
     EXPECT_NE(changed.Rests()[0].advice, first.Rests()[0].advice);
     EXPECT_NE(changed.Rests()[1].pourInForce, first.Rests()[1].pourInForce);
     EXPECT_NE(changed.FinalVolume(), first.FinalVolume());
@@ -260,21 +268,16 @@ TEST(BrewDay, CorrectionsAreHeatedWithTheLaterPours) {
     }
     EXPECT_EQ(followed, (std::vector<double>{12.7, 5.2, 7.9, 10}));
     EXPECT_EQ(strike.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{23.8, 95}}));
-    const BrewDay second =
-        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
-    EXPECT_EQ(second.Water(),
-              (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{26.3, 95}}));
+    const BrewDay second = Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
+    EXPECT_EQ(second.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{26.3, 95}}));
     EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).Water(), WaterToHeatOf(plan.lines));
 }
 
 TEST(BrewDay, NextRestIsTheFirstNotRead) {
     const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
     EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).NextRest(), 0);
-    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Poured(5)})
-                  .NextRest(),
-              1);
-    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance,
-                     {Read(52), Read(63), Read(72), Read(78)})
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Poured(5)}).NextRest(), 1);
+    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Read(63), Read(72), Read(78)})
                   .NextRest(),
               std::nullopt);
 }
@@ -288,8 +291,7 @@ TEST(BrewDay, RecordingThePlanInForceChangesNothing) {
         const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
         for (const HeatModel model : {kGiven, kBalance}) {
             for (const ExtendedPath path : Paths()) {
-                PauseTable table =
-                    testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
+                PauseTable table = testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
                 const double finalVolume =
                     CalculateAdditionsOn(path, mash.in, kStrike, table, model);
                 const std::vector<PauseRow> planned = table.StoredRows();
@@ -338,8 +340,7 @@ class BrewDaySaid : public testing::TestWithParam<WordsCase> {};
 TEST_P(BrewDaySaid, InTheBrewersNotation) {
     const WordsCase& c = GetParam();
     const Plan plan = DefaultPlan(kStrike, c.model, kDefaultMashInputs);
-    const BrewDayWords words =
-        WordsOf(Follow(plan, kDefaultMashInputs, c.model, c.entries), U',');
+    const BrewDayWords words = WordsOf(Follow(plan, kDefaultMashInputs, c.model, c.entries), U',');
     EXPECT_EQ(words.underRests, c.underRests);
     EXPECT_EQ(words.now, c.now);
     EXPECT_EQ(words.state, c.state);
@@ -350,8 +351,14 @@ TEST_P(BrewDaySaid, InTheBrewersNotation) {
 INSTANTIATE_TEST_SUITE_P(
     Words, BrewDaySaid,
     testing::Values(
-        WordsCase{"plan_stands", kBalance, {}, {"", "", "", ""}, {"", "", "", ""},
-                  "Все идет по плану.", "", std::nullopt},
+        WordsCase{"plan_stands",
+                  kBalance,
+                  {},
+                  {"", "", "", ""},
+                  {"", "", "", ""},
+                  "Все идет по плану.",
+                  "",
+                  std::nullopt},
         WordsCase{"strike_short",
                   kBalance,
                   {Read(50)},
@@ -369,15 +376,15 @@ INSTANTIATE_TEST_SUITE_P(
                   {"Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C",
                    "Залито 5,3 л", "По новому плану: долить 8,1 л воды 95 °C",
                    "По новому плану: долить 10,1 л воды 95 °C"},
-                  {"долить еще 0,2 л воды 95 °C", "долить 5,3 л", "долить 8,1 л", "долить 10,1 л"},
+                  {"долито 0,7 л; долить еще 0,2 л воды 95 °C", "долить 5,3 л", "долить 8,1 л",
+                   "долить 10,1 л"},
                   "Затор ушел от плана у паузы 52 °C.",
                   "Пауза 52 °C: долить еще 0,2 л воды 95 °C",
                   "40,6"},
         WordsCase{"above_the_rest",
                   kGiven,
                   {Read(53)},
-                  {"Залито 12 л, замер 53 °C: подождите, пока затор остынет до 52 °C", "", "",
-                   ""},
+                  {"Залито 12 л, замер 53 °C: подождите, пока затор остынет до 52 °C", "", "", ""},
                   {"подождите, пока затор остынет до 52 °C", "", "", ""},
                   "Все идет по плану.",
                   "Пауза 52 °C: подождите, пока затор остынет до 52 °C",

@@ -443,7 +443,8 @@ TEST(PauseTable, FieldsByName) {
                                    PauseField::VDF, PauseField::TM, PauseField::DT}) {
         EXPECT_EQ(PauseFieldNamed(PauseFieldName(field)), field);
     }
-    const PauseRow row{.TP = 1, .TD = 2, .VD = 3, .TPF = {}, .VDF = 5, .TM = {}, .DT = 7, .brewDay = {}};
+    const PauseRow row{
+        .TP = 1, .TD = 2, .VD = 3, .TPF = {}, .VDF = 5, .TM = {}, .DT = 7, .brewDay = {}};
     EXPECT_EQ(FieldOf(row, PauseField::VD), 3.0);
     EXPECT_EQ(FieldOf(row, PauseField::DT), 7.0);
     EXPECT_EQ(FieldOf(row, PauseField::TM), std::nullopt);

@@ -1,11 +1,13 @@
 // The hardware and the software extended paths, given the same work: two operations
 // chained on doubles of every kind, the same text to ParseNumber, and the same schedule to
-// CalculateAdditions by either heat model. Any difference in bits or in the error raised is
-// a crash.
+// CalculateAdditions by either heat model, then to the re-plan and the brew day through that
+// plan. Any difference in bits or in the error raised is a crash.
+#include "calc/BrewDay.h"
 #include "calc/ExtendedPrecision.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
 #include "calc/PauseTable.h"
+#include "calc/Replan.h"
 #include "calc/SoftExtended.h"
 #include "tests/common/SameBits.h"
 
@@ -18,6 +20,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -133,6 +136,49 @@ std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
             outcome += ' ' + (field ? LayoutOf(static_cast<long double>(*field)) : "-");
         }
     }
+    if (outcome.starts_with("error")) {
+        return outcome;
+    }
+    // The brew day through that plan, from readings and pours read after all the rest.
+    const std::vector<quellmaro::PauseRow> planned = table.StoredRows();
+    std::vector<quellmaro::BrewDayEntry> entries(planned.size());
+    std::vector<double> rests;
+    std::vector<double> poured;
+    for (std::size_t line = 0; line < planned.size(); ++line) {
+        const std::uint8_t recorded = bytes.Byte();
+        if (recorded & 1) {
+            entries[line].poured = bytes.Operand();
+        }
+        if (recorded & 2) {
+            entries[line].toppedUp = bytes.Operand();
+        }
+        if (recorded & 4) {
+            entries[line].measured = bytes.Operand();
+        }
+        rests.push_back(planned[line].TP.value_or(0));
+        poured.push_back(entries[line].poured.value_or(planned[line].VD.value_or(0)));
+    }
+    const double measured = bytes.Operand();
+    const auto bits = [](double value) { return LayoutOf(static_cast<long double>(value)); };
+    outcome += " replan" + Outcome([&] {
+                   const quellmaro::Replan replan =
+                       ReplanFromMeasurementOn(path, in, rests, poured, measured, model);
+                   std::string pours =
+                       ' ' + bits(replan.correction) + ' ' + bits(replan.finalVolume);
+                   for (const double later : replan.later) {
+                       pours += ' ' + bits(later);
+                   }
+                   return pours;
+               });
+    outcome += " brew day" + Outcome([&] {
+                   const quellmaro::BrewDay day(in, model, planned, 0, entries, path);
+                   std::string followed = ' ' + bits(day.FinalVolume()) + ' ' + day.Error();
+                   for (const quellmaro::BrewDayRest& rest : day.Rests()) {
+                       followed += ' ' + bits(rest.pourInForce) + ' ' + bits(rest.advice.volume) +
+                                   std::to_string(static_cast<int>(rest.advice.kind));
+                   }
+                   return followed;
+               });
     return outcome;
 }
 

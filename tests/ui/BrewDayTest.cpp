@@ -588,6 +588,13 @@ void BrewDayTest::balloonGoesWithItsResults() {
     QCOMPARE(hint.Phase(), BalloonPhase::Hidden);
     QCOMPARE(alerts.Texts(), QStringList());
 
+    // "+" adds a row nothing was typed into, which changes no result: the balloon stays.
+    Play(*window, QStringLiteral("Calc Add"));
+    QVERIFY(window->Schedule->Fresh());
+    QCOMPARE(hint.Phase(), BalloonPhase::Waiting);
+    QTRY_COMPARE_WITH_TIMEOUT(hint.Phase(), BalloonPhase::Visible, 2000);
+    Play(*window, QStringLiteral("C-Z"));
+
     // Shown, it goes once the results go stale.
     Play(*window, QStringLiteral("Calc"));
     QTRY_COMPARE_WITH_TIMEOUT(hint.Phase(), BalloonPhase::Visible, 2000);

@@ -1,10 +1,10 @@
 #include "tests/ui/BrewDayViewTest.h"
 
+#include "calc/BrewDay.h"
 #include "calc/MashProfile.h"
 #include "tests/ui/PdfText.h"
 #include "tests/ui/ScheduleAsShown.h"
 #include "tests/ui/UiTestSupport.h"
-#include "calc/BrewDay.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/grid/PauseGrid.h"
@@ -166,14 +166,19 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("message");
     const QString reading = QString::fromStdString(*ReadingRefusal(-3));
-    QTest::newRow("a reading below freezing") << "Measured" << "−3" << reading;
-    QTest::newRow("a reading at the boil") << "Measured" << "100" << reading;
-    QTest::newRow("a reading of a kettle") << "Measured" << "150" << reading;
-    QTest::newRow("a pour below nothing")
-        << "Poured" << "-5" << QString::fromStdString(*PourRefusal(-5));
-    QTest::newRow("a pour no tun holds")
-        << "Poured" << "1e20" << QString::fromStdString(*PourRefusal(1e20));
-    QTest::newRow("words pasted in") << "Measured" << "abc" << "«abc» — не число.";
+    QTest::newRow("a reading below freezing") << "Measured"
+                                              << "−3" << reading;
+    QTest::newRow("a reading at the boil") << "Measured"
+                                           << "100" << reading;
+    QTest::newRow("a reading of a kettle") << "Measured"
+                                           << "150" << reading;
+    QTest::newRow("a pour below nothing") << "Poured"
+                                          << "-5" << QString::fromStdString(*PourRefusal(-5));
+    QTest::newRow("a pour no tun holds") << "Poured"
+                                         << "1e20" << QString::fromStdString(*PourRefusal(1e20));
+    QTest::newRow("words pasted in") << "Measured"
+                                     << "abc"
+                                     << "«abc» — не число.";
 }
 
 // A value no mash can have is refused in Russian, and nothing is recorded.
@@ -207,7 +212,8 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     const QString asked = BrewDayAsShown(*window);
     auto* poured = View(*window).findChild<QPushButton*>(QStringLiteral("CorrectionPoured1"));
     QVERIFY(poured != nullptr && poured->isVisible());
-    QVERIFY(!View(*window).findChild<QPushButton*>(QStringLiteral("CorrectionPoured2"))->isVisible());
+    QVERIFY(
+        !View(*window).findChild<QPushButton*>(QStringLiteral("CorrectionPoured2"))->isVisible());
     poured->click();
     SpinEventLoop();
     QCOMPARE(Focused(), Entry(*window, "Measured", 1));
@@ -217,7 +223,7 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: долито 0,7 л у паузы 52 °C"));
     Record(*window, "Measured", 1, QStringLiteral("51,5"));
     QCOMPARE(Find<QLabel>(View(*window), "Now1")->text(),
-             QStringLiteral("долить еще 0,2 л воды 95 °C"));
+             QStringLiteral("долито 0,7 л; долить еще 0,2 л воды 95 °C"));
     window->CopySchedule();
     QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
                  "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
@@ -391,8 +397,8 @@ void BrewDayViewTest::correctionIsSaid() {
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     const QString topUp =
         QStringLiteral("CorrectionSaid: Пауза 52 °C: долить еще 0,7 л воды 95 °C");
-    const QString wait = QStringLiteral(
-        "CorrectionSaid: Пауза 52 °C: подождите, пока затор остынет до 52 °C");
+    const QString wait =
+        QStringLiteral("CorrectionSaid: Пауза 52 °C: подождите, пока затор остынет до 52 °C");
     struct Entered {
         const char* what;
         int rest;

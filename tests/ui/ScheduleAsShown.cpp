@@ -143,12 +143,20 @@ QString BrewDayLineAsShown(const TForm2& window, int line, const StepShown& step
     if (step.poured == step.planned && step.measured.isEmpty() && step.now.isEmpty()) {
         return {};
     }
+    // The corrections that went in come first, the advice after them.
+    static const QRegularExpression kToppedUp(
+        QStringLiteral("^долито ([^ ]+) л(?:, ждем замер|; (.*))?$"));
+    const QRegularExpressionMatch toppedUp = kToppedUp.match(step.now);
+    const QString advice = toppedUp.hasMatch() ? toppedUp.captured(2) : step.now;
     QString text = QStringLiteral("Залито %1 л").arg(step.poured);
+    if (toppedUp.hasMatch()) {
+        text += QStringLiteral(", долито %1 л").arg(toppedUp.captured(1));
+    }
     if (!step.measured.isEmpty()) {
         text += QStringLiteral(", замер %1 °C").arg(step.measured);
     }
-    if (!step.now.isEmpty()) {
-        text += QStringLiteral(": ") + step.now;
+    if (!advice.isEmpty()) {
+        text += QStringLiteral(": ") + advice;
     }
     return text;
 }
@@ -162,13 +170,19 @@ QString WaterAsShown(const TForm2& window, int line, int rest) {
     return ReplannedPour(*step).value_or(step->poured);
 }
 
-// The hot water the view says a rest still needs, 0 where none.
+// The hot water the view says went into a rest or it still needs, 0 where none.
 double CorrectionAsShown(const TForm2& window, int rest) {
-    static const QRegularExpression kCorrection(QStringLiteral("^долить еще ([^ ]+) л"));
+    static const QRegularExpression kToppedUp(QStringLiteral("^долито ([^ ]+) л"));
+    static const QRegularExpression kCorrection(QStringLiteral("долить еще ([^ ]+) л"));
     const std::optional<StepShown> step = StepAsShown(window, rest);
-    const QRegularExpressionMatch correction = kCorrection.match(step ? step->now : QString());
-    return correction.hasMatch() ? TextToNumber(correction.captured(1), window.DecimalSeparator())
-                                 : 0;
+    const QString now = step ? step->now : QString();
+    double hot = 0;
+    for (const QRegularExpression* said : {&kToppedUp, &kCorrection}) {
+        if (const QRegularExpressionMatch match = said->match(now); match.hasMatch()) {
+            hot += TextToNumber(match.captured(1), window.DecimalSeparator());
+        }
+    }
+    return hot;
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QUndoStack>
@@ -165,7 +166,7 @@ void UndoTest::eachCommandComesBack() {
 void UndoTest::randomHistoryUnwindsAndReplays() {
     DialogRecorder dialogs;
     const auto window = MakeWindow(QStringLiteral(","));
-    QRandomGenerator random(151);
+    QRandomGenerator random(2027);
     // Each ends on a settled row (Ctrl+Home and Ctrl+End always settle): undo settles a
     // pending one before it steps back. The current cell moves between changes without
     // being one, so the states compared are the rows, cells, final volume, stale or fresh,
@@ -422,6 +423,8 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "measure",
                             "pour",
                             "unmeasure",
+                            "unpour",
+                            "topped up",
                             "Grid '6' Enter Down",
                             "Grid C-End Down '8' Enter C-Home",
                             "Heat",
@@ -429,18 +432,22 @@ void UndoTest::randomEventsComeBackStepForStep() {
                             "Add Mode1",
                             "Add Mode2",
                             "Add Heat"};
-    // What a brewer types into the brew-day view, the measurement cleared with "unmeasure".
+    // What a brewer types into the brew-day view, an entry cleared with "unmeasure" or
+    // "unpour"; "topped up" says a correction the view asked for went in.
     const QMap<QString, QStringList> entries{{"measure", {"50", "52", "61,5", "80", "x"}},
                                              {"pour", {"12", "4,5", "0", "-3"}},
-                                             {"unmeasure", {""}}};
+                                             {"unmeasure", {""}},
+                                             {"unpour", {""}},
+                                             {"topped up", {}}};
     int recorded = 0;
     const QStringList pastes{"65,5 °C", "7", "abc", "-1e1", "", "1. Пауза 52 °C\n2. Пауза 60 °C"};
-    QRandomGenerator random(2026);
+    QRandomGenerator random(2027);
     QStringList recent;
     int roundTrips = 0;
     QTemporaryDir folder;
     const QString nothingCopied = QStringLiteral("nothing copied");
     int calculatedSheets = 0; // printed with their water, not the rests alone
+    int corrections = 0;      // told the view went in
     for (int event = 0; event < events; ++event) {
         const QString& kind = kinds.at(random.bounded(int(kinds.size())));
         recent = (recent << kind).mid(qMax(0, int(recent.size()) - 11));
@@ -451,16 +458,42 @@ void UndoTest::randomEventsComeBackStepForStep() {
             SpinEventLoop();
         } else if (entries.contains(kind)) {
             // Into the view, opened by its key, at a rest picked at random; then back to the
-            // window, the view closed.
+            // window, the view closed. A correction comes of a calculation.
+            if (kind == QLatin1String("topped up") && !window->Schedule->Fresh()) {
+                Play(*window, QStringLiteral("Calc"));
+            }
             QTest::keyClick(window.get(), Qt::Key_B, Qt::ControlModifier);
             SpinEventLoop();
-            const QString name = kind == QLatin1String("pour") ? QStringLiteral("Poured%1")
-                                                               : QStringLiteral("Measured%1");
-            auto* entry =
-                window->BrewDay == nullptr
-                    ? nullptr
-                    : window->BrewDay->findChild<QLineEdit*>(name.arg(random.bounded(5) + 1));
-            if (entry != nullptr && entry->isEnabled()) {
+            const QString name = kind.endsWith(QLatin1String("pour"))
+                                     ? QStringLiteral("Poured%1")
+                                     : QStringLiteral("Measured%1");
+            const int rest = random.bounded(5) + 1;
+            auto* entry = window->BrewDay == nullptr
+                              ? nullptr
+                              : window->BrewDay->findChild<QLineEdit*>(name.arg(rest));
+            if (kind == QLatin1String("topped up")) {
+                // Read low at the rest, then tell the view its correction went in.
+                auto* measured = window->BrewDay == nullptr
+                                     ? nullptr
+                                     : window->BrewDay->findChild<QLineEdit*>(
+                                           QStringLiteral("Measured%1").arg(rest));
+                auto* toppedUp = window->BrewDay == nullptr
+                                     ? nullptr
+                                     : window->BrewDay->findChild<QPushButton*>(
+                                           QStringLiteral("CorrectionPoured%1").arg(rest));
+                if (measured != nullptr && measured->isEnabled()) {
+                    measured->selectAll();
+                    QTest::keyClicks(measured, QStringLiteral("1"));
+                    QTest::keyClick(measured, Qt::Key_Return);
+                    SpinEventLoop();
+                }
+                if (toppedUp != nullptr && toppedUp->isVisible()) {
+                    toppedUp->click();
+                    SpinEventLoop();
+                    ++recorded;
+                    ++corrections;
+                }
+            } else if (entry != nullptr && entry->isEnabled()) {
                 const QStringList& texts = entries[kind];
                 entry->selectAll();
                 QTest::keyClick(entry, Qt::Key_Delete);
@@ -548,6 +581,7 @@ void UndoTest::randomEventsComeBackStepForStep() {
     }
     QVERIFY(roundTrips > events / 100);
     QVERIFY(calculatedSheets > 0);
+    QVERIFY(corrections > 0);
     QVERIFY(recorded > 0);
 }
 

@@ -1,8 +1,8 @@
 #include "ui/schedule/ScheduleDocument.h"
 
+#include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
-#include "calc/BrewDayWords.h"
 #include "calc/PauseNavigation.h"
 #include "ui/app/LocaleNumbers.h"
 
@@ -207,10 +207,11 @@ void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double>
     const BrewDayRest& shown = brewDay_->Rests()[rest];
     BrewDayEntry entry = shown.entry;
     entry.measured = measured;
-    Record(rest, entry,
-           measured ? QStringLiteral("замер %1 у паузы %2")
-                          .arg(RestLabel(measured), RestLabel(shown.rest))
-                    : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(shown.rest)));
+    Record(
+        rest, entry,
+        measured
+            ? QStringLiteral("замер %1 у паузы %2").arg(RestLabel(measured), RestLabel(shown.rest))
+            : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(shown.rest)));
 }
 
 // The correction is in the tun: the reading it was asked for is spent, and the next one is

@@ -23,9 +23,9 @@ namespace quellmaro {
 
 namespace {
 
-const QStringList kTitles{QStringLiteral("Пауза"), QStringLiteral("План, л"),
+const QStringList kTitles{QStringLiteral("Пауза"),     QStringLiteral("План, л"),
                           QStringLiteral("Залито, л"), QStringLiteral("Замер, °C"),
-                          QStringLiteral("Теперь"), QString()};
+                          QStringLiteral("Теперь"),    QString()};
 enum Column {
     RestColumn,
     PlannedColumn,
@@ -105,7 +105,7 @@ bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
 void BrewDayView::Follow() {
     const CalculationResults* results = schedule_.Results();
     const BrewDay* day = schedule_.BrewDayNow();
-    BuildSteps(day != nullptr    ? day->Rests().size()
+    BuildSteps(day != nullptr       ? day->Rests().size()
                : results != nullptr ? RestLines(schedule_.Table()).size()
                                     : 0);
     if (results == nullptr) {
@@ -234,14 +234,15 @@ void BrewDayView::ShowStale() {
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
         const double planned = row.VD.value_or(0);
-        ShowStep(shown_[i], row.TP.value_or(0), planned,
-                 text(row.brewDay.poured.value_or(planned)), row.brewDay.measured);
+        ShowStep(shown_[i], row.TP.value_or(0), planned, text(row.brewDay.poured.value_or(planned)),
+                 row.brewDay.measured);
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
     }
-    finalVolume_->setText(QStringLiteral("%1: %2 л").arg(
-        QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
+    finalVolume_->setText(
+        QStringLiteral("%1: %2 л")
+            .arg(QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
     state_->setText(QStringLiteral("Данные изменились: нажмите «Рассчет»."));
     correctionSaid_->Follow({});
 }

@@ -40,7 +40,7 @@ private:
         QLabel* planned = nullptr;
         QLineEdit* poured = nullptr;
         QLineEdit* measured = nullptr;
-        QLabel* now = nullptr; // the correction, or the pour worked out anew
+        QLabel* now = nullptr;                   // the correction, or the pour worked out anew
         QPushButton* correctionPoured = nullptr; // shown while a correction is asked for
     };
 
