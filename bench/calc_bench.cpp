@@ -139,6 +139,28 @@ void Replanned(benchmark::State& state, ExtendedPath path, HeatModel model) {
     state.SetComplexityN(state.range(0));
 }
 
+// A brew day through a calculated plan: the strike read two degrees short, and every later
+// rest read on its rest with the pour the re-plan asked for, as a brewer who follows the view
+// records it. One re-plan, then a walk that re-plans nothing.
+void BrewDayFollowed(benchmark::State& state, HeatModel model) {
+    const std::vector<double> rests = Rests(static_cast<int>(state.range(0)));
+    quellmaro::PauseTable table = TableOf(rests);
+    const double finalVolume =
+        quellmaro::CalculateAdditions(kInputs, CalculationMode::ByFirstAddition, table, model);
+    const std::vector<quellmaro::PauseRow> planned = table.StoredRows();
+    std::vector<quellmaro::BrewDayEntry> entries(planned.size());
+    entries.front().measured = rests.front() - 2;
+    const quellmaro::BrewDay replanned(kInputs, model, planned, finalVolume, entries);
+    for (std::size_t rest = 1; rest < planned.size(); ++rest) {
+        entries[rest] = {replanned.Rests()[rest].pourInForce, 0, planned[rest].TP};
+    }
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            quellmaro::BrewDay(kInputs, model, planned, finalVolume, entries).FinalVolume());
+    }
+    state.SetComplexityN(state.range(0));
+}
+
 void Sizes(benchmark::internal::Benchmark* benchmark) {
     benchmark->Arg(10)->Arg(1000)->Arg(100000)->Complexity(benchmark::oN);
 }
@@ -181,3 +203,8 @@ BENCHMARK_CAPTURE(ThroughTable, ByFirstAddition_HeatBalance, CalculationMode::By
 BENCHMARK_CAPTURE(Replanned, Given, quellmaro::kBuildPath, HeatModel::Given)->Apply(Sizes);
 BENCHMARK_CAPTURE(Replanned, HeatBalance, quellmaro::kBuildPath, HeatModel::HeatBalance)
     ->Apply(Sizes);
+
+// The brew day against the re-plan above: linear, and within a few times of it, as it walks
+// every rest once and re-plans once.
+BENCHMARK_CAPTURE(BrewDayFollowed, Given, HeatModel::Given)->Apply(Sizes);
+BENCHMARK_CAPTURE(BrewDayFollowed, HeatBalance, HeatModel::HeatBalance)->Apply(Sizes);
