@@ -10,6 +10,7 @@
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
+#include "ui/window/BrewDayView.h"
 #include "ui/window/KeystrokeFilter.h"
 
 #include <QApplication>
@@ -92,6 +93,11 @@ void OpenView(TForm2& window) {
 }
 
 } // namespace
+
+void BrewDayViewTest::initTestCase() {
+    // The build leaves the print module where the program is; Ctrl+P finds it there too.
+    QCoreApplication::addLibraryPath(QStringLiteral(QUELLMARO_PRINT_MODULE_BUILD_DIR));
+}
 
 void BrewDayViewTest::init() {
     FailOnUncaughtErrors();
@@ -335,7 +341,8 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     Play(*window, QStringLiteral("Calc"));
     OpenView(*window);
     const QWidget& view = View(*window);
-    QVERIFY(Entry(*window, "Measured", 40) != nullptr);
+    const qsizetype entries = view.findChildren<QLineEdit*>().size();
+    QCOMPARE(entries, 2 * 41); // the rests and the final mash temperature's
     QVERIFY(view.frameGeometry().height() <= view.screen()->availableGeometry().height());
     for (const QWidget* kept : {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
                                 static_cast<const QWidget*>(view.findChild<QPushButton*>())}) {
@@ -347,7 +354,7 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     QCOMPARE(Focused(), Entry(*window, "Measured", 1)); // the rest to measure next
     QTest::keyClick(Focused(), Qt::Key_Backtab);
     QCOMPARE(Focused(), Entry(*window, "Poured", 1));
-    for (int rest = 1; rest <= 40; ++rest) {
+    for (int rest = 1; rest <= entries / 2; ++rest) {
         for (const char* what : {"Poured", "Measured"}) {
             const QLineEdit* entry = Entry(*window, what, rest);
             QCOMPARE(Focused(), entry);

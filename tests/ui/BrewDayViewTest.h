@@ -11,6 +11,7 @@ class BrewDayViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void recordAndCorrect_data();
     void recordAndCorrect();

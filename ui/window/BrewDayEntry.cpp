@@ -54,19 +54,18 @@ BrewDayEntry::BrewDayEntry(Sign sign, std::function<char32_t()> separator, QWidg
     : QLineEdit(parent) {
     setValidator(new EntryTextValidator(
         sign, std::move(separator), [this] { emit refused(); }, this));
-    // A text set from the schedule is the one Esc comes back to; typing leaves it modified.
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (!isModified()) {
-            beforeTyping_ = text;
-        }
-    });
 }
 
+// The entry's own history goes back to where it last showed a recorded value, which is
+// where it was last marked unmodified.
 bool BrewDayEntry::RevertTyping() {
     if (!isModified()) {
         return false;
     }
-    setText(beforeTyping_);
+    while (isModified() && isUndoAvailable()) {
+        undo();
+    }
+    setModified(false);
     return true;
 }
 

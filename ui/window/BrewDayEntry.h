@@ -20,6 +20,7 @@ public:
     BrewDayEntry(Sign sign, std::function<char32_t()> separator, QWidget* parent);
 
     // Back to the text it had before the brewer started typing; false when nothing was typed.
+    // A text set in it, or the entry marked unmodified as it is recorded, is where it comes back.
     bool RevertTyping();
 
 signals:
@@ -27,9 +28,6 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-
-private:
-    QString beforeTyping_;
 };
 
 } // namespace quellmaro

@@ -46,12 +46,9 @@ const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагр�
 // What the brewer acts on is read from a step away: half as large again as the view's text.
 constexpr double kReadableScale = 1.5;
 
+// In whole pixels, rounded up: a point size scaled would round either way as it is drawn.
 QFont Readable(QFont font) {
-    if (font.pixelSize() > 0) {
-        font.setPixelSize(static_cast<int>(std::ceil(font.pixelSize() * kReadableScale)));
-    } else {
-        font.setPointSizeF(font.pointSizeF() * kReadableScale);
-    }
+    font.setPixelSize(static_cast<int>(std::ceil(QFontInfo(font).pixelSize() * kReadableScale)));
     return font;
 }
 
