@@ -380,8 +380,8 @@ void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
         << QStringList{"Poured", "1", "7,5"};
 }
 
-// The view keeps its width as advice comes and goes, and every advice is there whole,
-// wrapped within its column where it is long.
+// The view keeps its width as advice comes and goes, and every advice is there whole: a
+// pour on one line, a longer sentence wrapped within its column.
 void BrewDayViewTest::widthHoldsAsAdviceComes() {
     QFETCH(QStringList, entries);
     DialogRecorder dialogs;
@@ -398,6 +398,13 @@ void BrewDayViewTest::widthHoldsAsAdviceComes() {
         const auto* now = Find<QLabel>(view, qPrintable(QStringLiteral("Now%1").arg(rest)));
         QVERIFY2(now->heightForWidth(now->width()) <= now->height() || now->text().isEmpty(),
                  qPrintable(now->text()));
+        // A pour, the largest there is too, stays on one line.
+        const QString pour = QStringLiteral("долить еще 000,0 л воды 100 °C");
+        if (now->text().startsWith(QStringLiteral("долить"))) {
+            QVERIFY2(now->fontMetrics().boundingRect(now->rect(), Qt::TextWordWrap, pour).height() <
+                         2 * now->fontMetrics().lineSpacing(),
+                     qPrintable(now->text()));
+        }
     }
     const auto* finalVolume = Find<QLabel>(view, "NewFinalVolume");
     QVERIFY(finalVolume->heightForWidth(finalVolume->width()) <= finalVolume->height());
