@@ -372,12 +372,11 @@ void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
     QTest::newRow("strike read short, a top-up") << QStringList{"Measured", "1", "50"};
     QTest::newRow("strike read hot, the longest advice: wait")
         << QStringList{"Measured", "1", "54"};
-    QTest::newRow("read short, then cleared") << QStringList{"Measured", "1", "50", "Measured",
-                                                             "1", ""};
+    QTest::newRow("read short, then cleared")
+        << QStringList{"Measured", "1", "50", "Measured", "1", ""};
     QTest::newRow("second rest read short, every later pour anew")
         << QStringList{"Measured", "2", "61"};
-    QTest::newRow("strike poured short, new final volume")
-        << QStringList{"Poured", "1", "7,5"};
+    QTest::newRow("strike poured short, new final volume") << QStringList{"Poured", "1", "7,5"};
 }
 
 // The view keeps its width as advice comes and goes, and every advice is there whole: a
@@ -392,8 +391,7 @@ void BrewDayViewTest::widthHoldsAsAdviceComes() {
         Record(*window, qPrintable(entries[i]), entries[i + 1].toInt(), entries[i + 2]);
         QCOMPARE(view.width(), width);
     }
-    QVERIFY(BrewDayAsShown(*window).contains(QStringLiteral("долить")) ||
-            entries.last().isEmpty());
+    QVERIFY(BrewDayAsShown(*window).contains(QStringLiteral("долить")) || entries.last().isEmpty());
     for (int rest = 1; rest <= 4; ++rest) {
         const auto* now = Find<QLabel>(view, qPrintable(QStringLiteral("Now%1").arg(rest)));
         QVERIFY2(now->heightForWidth(now->width()) <= now->height() || now->text().isEmpty(),
@@ -456,8 +454,8 @@ void BrewDayViewTest::numbersToActOnAreLarge() {
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QWidget& view = View(*window);
     const int text = PixelSize(view.font());
-    for (const char* name : {"StrikeWater", "Now1", "Now2", "Now4", "NewFinalVolume",
-                             "Poured1", "Measured1", "Measured4"}) {
+    for (const char* name : {"StrikeWater", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
+                             "Measured1", "Measured4"}) {
         const QWidget* shown = Find<QWidget>(view, name);
         QVERIFY2(PixelSize(shown->font()) * 2 >= text * 3,
                  qPrintable(QStringLiteral("%1: %2 px beside %3 px")
@@ -508,23 +506,22 @@ void BrewDayViewTest::whatFormsNoNumberIsRefused_data() {
     QTest::addColumn<QString>("pasted"); // then pasted, where given
     QTest::addColumn<QString>("shown");
     QTest::addColumn<bool>("refused");
-    QTest::newRow("letters typed into a reading") << "Measured" << "5a0b" << "" << "50" << true;
-    QTest::newRow("a reading below zero") << "Measured" << "-3" << "" << "-3" << false;
-    QTest::newRow("a minus sign after a digit") << "Measured" << "3-" << "" << "3" << true;
-    QTest::newRow("a minus sign before a pour") << "Poured" << "-5" << "" << "5" << true;
-    QTest::newRow("a full stop under a comma locale")
-        << "Measured" << "70.5" << "" << "70,5" << false;
-    QTest::newRow("an exponent") << "Poured" << "1e20" << "" << "120" << true;
-    QTest::newRow("a second separator") << "Poured" << "5,2,1" << "" << "5,21" << true;
-    QTest::newRow("words pasted") << "Measured" << "" << "abc" << "" << true;
-    QTest::newRow("a reading pasted with its unit")
-        << "Measured" << "" << "50 °C" << "" << true;
-    QTest::newRow("a number pasted with a full stop")
-        << "Poured" << "" << "12.5" << "12,5" << false;
-    QTest::newRow("a number pasted after typed digits")
-        << "Poured" << "1" << "2,5" << "12,5" << false;
-    QTest::newRow("a minus sign alone") << "Measured" << "-" << "" << "-" << false;
-    QTest::newRow("a separator alone") << "Poured" << "," << "" << "," << false;
+    // clang-format off
+    //             brewer does                          entry         typed    pasted   shown   refused
+    QTest::newRow("letters typed into a reading")      << "Measured" << "5a0b" << ""      << "50"   << true;
+    QTest::newRow("a reading below zero")              << "Measured" << "-3"   << ""      << "-3"   << false;
+    QTest::newRow("a minus sign after a digit")        << "Measured" << "3-"   << ""      << "3"    << true;
+    QTest::newRow("a minus sign before a pour")        << "Poured"   << "-5"   << ""      << "5"    << true;
+    QTest::newRow("a full stop under a comma locale")  << "Measured" << "70.5" << ""      << "70,5" << false;
+    QTest::newRow("an exponent")                       << "Poured"   << "1e20" << ""      << "120"  << true;
+    QTest::newRow("a second separator")                << "Poured"   << "5,2,1"<< ""      << "5,21" << true;
+    QTest::newRow("words pasted")                      << "Measured" << ""     << "abc"   << ""     << true;
+    QTest::newRow("a reading pasted with its unit")    << "Measured" << ""     << "50 °C" << ""     << true;
+    QTest::newRow("a number pasted with a full stop")  << "Poured"   << ""     << "12.5"  << "12,5" << false;
+    QTest::newRow("a number pasted after typed digits")<< "Poured"   << "1"    << "2,5"   << "12,5" << false;
+    QTest::newRow("a minus sign alone")                << "Measured" << "-"    << ""      << "-"    << false;
+    QTest::newRow("a separator alone")                 << "Poured"   << ","    << ""      << ","    << false;
+    // clang-format on
 }
 
 // A key or a paste that cannot make a number is refused with the window's balloon; whatever

@@ -72,8 +72,7 @@ bool BrewDayEntry::RevertTyping() {
 // The first Esc takes the typing back, as in a grid cell; with nothing typed it goes on to
 // the view, which closes.
 void BrewDayEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier &&
-        RevertTyping()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && RevertTyping()) {
         event->accept();
         return;
     }

@@ -184,14 +184,13 @@ void BrewDayView::Follow() {
 
 // The strike water the brew day starts with, and the mark on the rest to measure next.
 void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
-    const PauseRow* strike = results != nullptr && !results->lines.empty() ? &results->lines.front()
-                                                                           : nullptr;
-    strikeWater_->setText(strike != nullptr ? QStringLiteral("Залить: %1 л воды %2 °C")
-                                                  .arg(NumberToText(strike->VD.value_or(0),
-                                                                    schedule_.Separator()),
-                                                       NumberToText(strike->TD.value_or(0),
-                                                                    schedule_.Separator()))
-                                            : QString());
+    const PauseRow* strike =
+        results != nullptr && !results->lines.empty() ? &results->lines.front() : nullptr;
+    strikeWater_->setText(
+        strike != nullptr ? QStringLiteral("Залить: %1 л воды %2 °C")
+                                .arg(NumberToText(strike->VD.value_or(0), schedule_.Separator()),
+                                     NumberToText(strike->TD.value_or(0), schedule_.Separator()))
+                          : QString());
     strikeWater_->setPalette(finalVolume_->palette()); // grey with the rest of the results
     const qsizetype next = NextRest();
     for (qsizetype i = 0; i < shown_.size(); ++i) {
@@ -222,8 +221,8 @@ void BrewDayView::FitToScreen() {
     QWidget* stepsArea = scroll_->widget();
     scroll_->setMinimumWidth(stepsArea->minimumSizeHint().width() +
                              scroll_->verticalScrollBar()->sizeHint().width() + frame);
-    const int wanted = sizeHint().height() - scroll_->sizeHint().height() +
-                       stepsArea->sizeHint().height() + frame;
+    const int wanted =
+        sizeHint().height() - scroll_->sizeHint().height() + stepsArea->sizeHint().height() + frame;
     resize(std::max(width(), minimumSizeHint().width()), std::min(wanted, maximumHeight()));
     if (isVisible() && frameGeometry().bottom() > screen.bottom()) {
         move(x(), std::max(screen.top(), screen.bottom() - frameGeometry().height() + 1));
@@ -252,8 +251,9 @@ void BrewDayView::BuildSteps(std::size_t count) {
         const auto rest = static_cast<std::size_t>(shown_.size());
         const int row = static_cast<int>(rest) + 1;
         QWidget* stepsArea = scroll_->widget();
-        Step step{new QLabel(stepsArea), new QLabel(stepsArea), Entry(QStringLiteral("Poured"), rest),
-                  Entry(QStringLiteral("Measured"), rest), new QLabel(stepsArea)};
+        Step step{new QLabel(stepsArea), new QLabel(stepsArea),
+                  Entry(QStringLiteral("Poured"), rest), Entry(QStringLiteral("Measured"), rest),
+                  new QLabel(stepsArea)};
         step.rest->setObjectName(QStringLiteral("Rest%1").arg(row));
         step.planned->setObjectName(QStringLiteral("Planned%1").arg(row));
         step.now->setObjectName(QStringLiteral("Now%1").arg(row));
@@ -290,8 +290,7 @@ BrewDayEntry* BrewDayView::Entry(const QString& name, std::size_t rest) {
         sign, [this] { return schedule_.Separator(); }, scroll_->widget());
     entry->setObjectName(name + QString::number(rest + 1));
     entry->setFont(Readable(font()));
-    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) +
-                           12);
+    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12);
     entry->installEventFilter(this);
     connect(entry, &BrewDayEntry::refused, this, [this, entry] { ShowRefusal(entry); });
     connect(entry, &QLineEdit::editingFinished, this, [this, rest, entry] { Record(rest, entry); });
