@@ -59,7 +59,7 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         Replan replan;
         try {
             // Sums past the double range are the calculation's overflow on either path.
-            if (!std::ranges::all_of(inTun, [](double water) { return std::isfinite(water); })) {
+            if (!std::ranges::all_of(inTun, [](double litres) { return std::isfinite(litres); })) {
                 throw FloatOverflowError();
             }
             replan = ReplanFromMeasurementOn(path, inputs, restTemperatures, inTun,
@@ -89,15 +89,6 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         followed_[i].VD = inTun[i];
     }
     warnings_ = ScheduleWarnings(followed_, inputs);
-}
-
-std::optional<std::size_t> BrewDay::NextRest() const {
-    const auto next = std::ranges::find_if(
-        rests_, [](const BrewDayRest& rest) { return !rest.entry.measured.has_value(); });
-    if (next == rests_.end()) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(next - rests_.begin());
 }
 
 std::optional<WaterToHeat> BrewDay::Water() const {

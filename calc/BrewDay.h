@@ -62,8 +62,6 @@ public:
     double FinalVolume() const { return finalVolume_; }
     // The last rest the plan was worked out anew from; none while the first plan stands.
     std::optional<std::size_t> LeftAt() const { return leftAt_; }
-    // The first rest nothing was read at yet; none when every rest was.
-    std::optional<std::size_t> NextRest() const;
     // The hot water's temperature, which every correction is poured at.
     double WaterTemperature() const { return waterTemperature_; }
     // The calculation's error where a re-plan could not be worked out, empty otherwise.

@@ -273,15 +273,6 @@ TEST(BrewDay, CorrectionsAreHeatedWithTheLaterPours) {
     EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).Water(), WaterToHeatOf(plan.lines));
 }
 
-TEST(BrewDay, NextRestIsTheFirstNotRead) {
-    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
-    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).NextRest(), 0);
-    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Poured(5)}).NextRest(), 1);
-    EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {Read(52), Read(63), Read(72), Read(78)})
-                  .NextRest(),
-              std::nullopt);
-}
-
 // A brewer who does what the view says changes nothing: the pour in force recorded and the
 // rest read at each rest in turn, after any miss before it, leaves every pour, every line
 // followed and the final volume as they were, to the last bit.

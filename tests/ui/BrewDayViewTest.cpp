@@ -11,6 +11,9 @@
 #include "ui/print/BrewSheet.h"
 #include "ui/schedule/BrewCard.h"
 #include "ui/schedule/ScheduleDocument.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/BrewDayView.h"
+#include "ui/window/KeystrokeFilter.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,9 +21,14 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrintPreviewDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace quellmaro::test {
@@ -64,6 +72,15 @@ void Record(const TForm2& window, const char* what, int rest, const QString& tex
     SpinEventLoop();
 }
 
+// Where a widget lies within another that holds it.
+QRect RectIn(const QWidget& widget, const QWidget& holder) {
+    return {widget.mapTo(&holder, QPoint(0, 0)), widget.size()};
+}
+
+int PixelSize(const QFont& font) {
+    return QFontInfo(font).pixelSize();
+}
+
 // The brewer turns from the view to the window.
 void BackToWindow(TForm2& window) {
     window.activateWindow();
@@ -71,7 +88,19 @@ void BackToWindow(TForm2& window) {
     SpinEventLoop();
 }
 
+// Opens the view again from the window, as Ctrl+B there does.
+void OpenView(TForm2& window) {
+    BackToWindow(window);
+    QTest::keyClick(Grid(window), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+}
+
 } // namespace
+
+void BrewDayViewTest::initTestCase() {
+    // The build leaves the print module where the program is; Ctrl+P finds it there too.
+    QCoreApplication::addLibraryPath(QStringLiteral(QUELLMARO_PRINT_MODULE_BUILD_DIR));
+}
 
 void BrewDayViewTest::init() {
     FailOnUncaughtErrors();
@@ -172,13 +201,10 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
                                            << "100" << reading;
     QTest::newRow("a reading of a kettle") << "Measured"
                                            << "150" << reading;
-    QTest::newRow("a pour below nothing") << "Poured"
-                                          << "-5" << QString::fromStdString(*PourRefusal(-5));
-    QTest::newRow("a pour no tun holds") << "Poured"
-                                         << "1e20" << QString::fromStdString(*PourRefusal(1e20));
-    QTest::newRow("words pasted in") << "Measured"
-                                     << "abc"
-                                     << "«abc» — не число.";
+    // A pour below zero or with an exponent cannot be typed at all.
+    QTest::newRow("a pour no tun holds")
+        << "Poured"
+        << "200000" << QString::fromStdString(*PourRefusal(200000));
 }
 
 // A value no mash can have is refused in Russian, and nothing is recorded.
@@ -420,6 +446,293 @@ void BrewDayViewTest::correctionIsSaid() {
     QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_Z, Qt::ControlModifier);
     SpinEventLoop();
     QCOMPARE(alerts.Texts(), (QStringList{topUp, wait, wait, wait}));
+}
+
+// 40 rests on a small screen: the view stays within it, the final volume and "Закрыть" in
+// sight, and Tab walks every entry in order, each scrolled into sight as it comes.
+void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
+    DialogRecorder dialogs;
+    auto window = MakeWindow(QStringLiteral(","));
+    QStringList rests;
+    for (int rest = 35; rest < 75; ++rest) {
+        rests << QString::number(rest);
+    }
+    QApplication::clipboard()->setText(rests.join(QLatin1Char('\n')));
+    QTest::keyClick(Grid(*window), Qt::Key_V, Qt::ControlModifier);
+    Play(*window, QStringLiteral("Calc"));
+    OpenView(*window);
+    const QWidget& view = View(*window);
+    const qsizetype entries = view.findChildren<QLineEdit*>().size();
+    QCOMPARE(entries, 2 * 41); // the rests and the final mash temperature's
+    QVERIFY(view.frameGeometry().height() <= view.screen()->availableGeometry().height());
+    for (const QWidget* kept : {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
+                                static_cast<const QWidget*>(view.findChild<QPushButton*>())}) {
+        QVERIFY(kept->isVisible());
+        QVERIFY(view.rect().contains(RectIn(*kept, view)));
+    }
+
+    const QWidget& shownSteps = *view.findChild<QScrollArea*>()->viewport();
+    QCOMPARE(Focused(), Entry(*window, "Measured", 1)); // the rest to measure next
+    QTest::keyClick(Focused(), Qt::Key_Backtab);
+    QCOMPARE(Focused(), Entry(*window, "Poured", 1));
+    for (int rest = 1; rest <= entries / 2; ++rest) {
+        for (const char* what : {"Poured", "Measured"}) {
+            const QLineEdit* entry = Entry(*window, what, rest);
+            QCOMPARE(Focused(), entry);
+            QVERIFY2(shownSteps.rect().contains(RectIn(*entry, shownSteps)),
+                     qPrintable(QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(rest)));
+            QTest::keyClick(Focused(), Qt::Key_Tab);
+        }
+    }
+    QCOMPARE(Focused(), view.findChild<QPushButton*>()); // "Закрыть", after the last rest
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
+    QTest::addColumn<QStringList>("entries"); // what, rest, text
+    QTest::newRow("strike read short, a top-up") << QStringList{"Measured", "1", "50"};
+    QTest::newRow("strike read hot, the longest advice: wait")
+        << QStringList{"Measured", "1", "54"};
+    QTest::newRow("read short, then cleared")
+        << QStringList{"Measured", "1", "50", "Measured", "1", ""};
+    QTest::newRow("second rest read short, every later pour anew")
+        << QStringList{"Measured", "2", "61"};
+    QTest::newRow("strike poured short, new final volume") << QStringList{"Poured", "1", "7,5"};
+}
+
+// The view keeps its width as advice comes and goes, and every advice is there whole: a
+// pour on one line, a longer sentence wrapped within its column.
+void BrewDayViewTest::widthHoldsAsAdviceComes() {
+    QFETCH(QStringList, entries);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QWidget& view = View(*window);
+    const int width = view.width();
+    for (qsizetype i = 0; i + 2 < entries.size(); i += 3) {
+        Record(*window, qPrintable(entries[i]), entries[i + 1].toInt(), entries[i + 2]);
+        QCOMPARE(view.width(), width);
+    }
+    // Some advice shows, unless the last entry cleared it.
+    QVERIFY(BrewDayAsShown(*window).contains(QRegularExpression(QStringLiteral(": \\S"))) ||
+            entries.last().isEmpty());
+    for (int rest = 1; rest <= 4; ++rest) {
+        const auto* now = Find<QLabel>(view, qPrintable(QStringLiteral("Now%1").arg(rest)));
+        QVERIFY2(now->heightForWidth(now->width()) <= now->height() || now->text().isEmpty(),
+                 qPrintable(now->text()));
+        // A pour, the largest there is too, stays on one line.
+        const QString pour = QStringLiteral("долить еще 000,0 л воды 100 °C");
+        if (now->text().startsWith(QStringLiteral("долить"))) {
+            QVERIFY2(now->fontMetrics().boundingRect(now->rect(), Qt::TextWordWrap, pour).height() <
+                         2 * now->fontMetrics().lineSpacing(),
+                     qPrintable(now->text()));
+        }
+    }
+    const auto* finalVolume = Find<QLabel>(view, "NewFinalVolume");
+    QVERIFY(finalVolume->heightForWidth(finalVolume->width()) <= finalVolume->height());
+}
+
+// The strike water stands above the steps; the rest to measure next is marked, and each
+// opening puts the focus in its reading.
+void BrewDayViewTest::strikeWaterAndNextRestShown() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QWidget& view = View(*window);
+    QCOMPARE(Find<QLabel>(view, "StrikeWater")->text(),
+             QStringLiteral("Залить: 12 л воды 57,8 °C"));
+    const auto* mark = Find<QLabel>(view, "NextRestMark");
+    const auto marked = [&](int rest) {
+        const auto* label = Find<QLabel>(view, qPrintable(QStringLiteral("Rest%1").arg(rest)));
+        const QRect row = RectIn(*label, view);
+        return label->font().bold() && mark->isVisible() &&
+               row.top() <= RectIn(*mark, view).center().y() &&
+               RectIn(*mark, view).center().y() <= row.bottom();
+    };
+    QVERIFY(marked(1) && !marked(2));
+    QCOMPARE(Focused(), Entry(*window, "Measured", 1));
+    Record(*window, "Measured", 1, QStringLiteral("52"));
+    QVERIFY(marked(2) && !marked(1));
+    Record(*window, "Poured", 3, QStringLiteral("7,6")); // a pour alone leaves the rest next
+    QVERIFY(marked(2));
+
+    BackToWindow(*window);
+    window->BrewDay->close();
+    OpenView(*window);
+    QCOMPARE(Focused(), Entry(*window, "Measured", 2));
+    Record(*window, "Measured", 3, QStringLiteral("63")); // a rest skipped stays next
+    QVERIFY(marked(2));
+    for (const int rest : {2, 4}) {
+        Record(*window, "Measured", rest, QStringLiteral("70"));
+    }
+    QVERIFY(!mark->isVisible());
+    QVERIFY(!marked(4));
+    Record(*window, "Measured", 1, QString()); // a reading cleared: that rest is next again
+    QVERIFY(marked(1));
+}
+
+// What the brewer acts on, the strike water, the advice, the entries and the final volume,
+// is half as large again as the view's own text.
+void BrewDayViewTest::numbersToActOnAreLarge() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QWidget& view = View(*window);
+    const int text = PixelSize(view.font());
+    for (const char* name : {"StrikeWater", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
+                             "Measured1", "Measured4"}) {
+        const QWidget* shown = Find<QWidget>(view, name);
+        QVERIFY2(PixelSize(shown->font()) * 2 >= text * 3,
+                 qPrintable(QStringLiteral("%1: %2 px beside %3 px")
+                                .arg(QLatin1String(name))
+                                .arg(PixelSize(shown->font()))
+                                .arg(text)));
+    }
+    // The entries show their numbers whole in that size.
+    const QLineEdit* poured = Entry(*window, "Poured", 1);
+    QVERIFY(poured->width() >= poured->fontMetrics().horizontalAdvance(QStringLiteral("000,0")));
+}
+
+// Ctrl+P in an entry previews the sheet, as it does in the window.
+void BrewDayViewTest::printKeyPreviewsTheSheet() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// Ctrl+Shift+C in an entry copies the card with what was recorded, as it does in the window.
+void BrewDayViewTest::copyKeyCopiesTheCard() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    QApplication::clipboard()->clear();
+    QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_C,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    SpinEventLoop();
+    QCOMPARE(QApplication::clipboard()->text().split(QLatin1Char('\n')),
+             CardAsShown(*window).split(QLatin1Char('\n')));
+    QVERIFY(QApplication::clipboard()->text().contains(QStringLiteral("замер 50 °C")));
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+void BrewDayViewTest::whatFormsNoNumberIsRefused_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<QString>("typed");  // typed over the entry's text
+    QTest::addColumn<QString>("pasted"); // then pasted, where given
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<bool>("refused");
+    // clang-format off
+    //             brewer does                          entry         typed    pasted   shown   refused
+    QTest::newRow("letters typed into a reading")      << "Measured" << "5a0b" << ""      << "50"   << true;
+    QTest::newRow("a reading below zero")              << "Measured" << "-3"   << ""      << "-3"   << false;
+    QTest::newRow("a minus sign after a digit")        << "Measured" << "3-"   << ""      << "3"    << true;
+    QTest::newRow("a minus sign before a pour")        << "Poured"   << "-5"   << ""      << "5"    << true;
+    QTest::newRow("a full stop under a comma locale")  << "Measured" << "70.5" << ""      << "70,5" << false;
+    QTest::newRow("an exponent")                       << "Poured"   << "1e20" << ""      << "120"  << true;
+    QTest::newRow("a second separator")                << "Poured"   << "5,2,1"<< ""      << "5,21" << true;
+    QTest::newRow("words pasted")                      << "Measured" << ""     << "abc"   << ""     << true;
+    QTest::newRow("a reading pasted with its unit")    << "Measured" << ""     << "50 °C" << ""     << true;
+    QTest::newRow("a number pasted with a full stop")  << "Poured"   << ""     << "12.5"  << "12,5" << false;
+    QTest::newRow("a number pasted after typed digits")<< "Poured"   << "1"    << "2,5"   << "12,5" << false;
+    QTest::newRow("a minus sign alone")                << "Measured" << "-"    << ""      << "-"    << false;
+    QTest::newRow("a separator alone")                 << "Poured"   << ","    << ""      << ","    << false;
+    // clang-format on
+}
+
+// A key or a paste that cannot make a number is refused with the window's balloon; whatever
+// the entry holds, Enter never brings a box.
+void BrewDayViewTest::whatFormsNoNumberIsRefused() {
+    QFETCH(QString, what);
+    QFETCH(QString, typed);
+    QFETCH(QString, pasted);
+    QFETCH(QString, shown);
+    QFETCH(bool, refused);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    QLineEdit* entry = Entry(*window, qPrintable(what), 2);
+    entry->setFocus();
+    entry->selectAll();
+    QTest::keyClick(entry, Qt::Key_Delete);
+    QTest::keyClicks(entry, typed);
+    if (!pasted.isEmpty()) {
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+    }
+    QCOMPARE(entry->text(), shown);
+    const auto* balloon = View(*window).findChild<BalloonHint*>();
+    QCOMPARE(balloon->Phase() != BalloonPhase::Hidden, refused);
+    if (refused) {
+        QCOMPARE(balloon->Description(), RefusalMessage(KeystrokeFilter::DigitsAndSeparator));
+    }
+    QTest::keyClick(entry, Qt::Key_Return);
+    SpinEventLoop();
+    // Only a number no mash can have is refused in a box, in words.
+    for (const QString& said : dialogs.Texts()) {
+        QCOMPARE(said, QString::fromStdString(*ReadingRefusal(-3)));
+    }
+}
+
+// Esc takes back what was typed since the entry last showed a recorded value, and leaves the
+// view open; with nothing typed, Esc closes it.
+void BrewDayViewTest::escTakesBackTyping() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QString recorded = BrewDayAsShown(*window);
+    const QString undo = window->UndoAction->text();
+    QLineEdit* entry = Entry(*window, "Measured", 1);
+    entry->selectAll();
+    QTest::keyClicks(entry, QStringLiteral("49"));
+    QTest::keyClick(entry, Qt::Key_Escape);
+    SpinEventLoop();
+    QCOMPARE(entry->text(), QStringLiteral("50"));
+    QVERIFY(window->BrewDay->isVisible());
+    QTest::keyClick(entry, Qt::Key_Tab); // leaving it records nothing either
+    SpinEventLoop();
+    QCOMPARE(window->UndoAction->text(), undo);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_Escape);
+    SpinEventLoop();
+    QVERIFY(!window->BrewDay->isVisible());
+    QCOMPARE(window->UndoAction->text(), undo);
+    QCOMPARE(BrewDayAsShown(*window), recorded);
+}
+
+void BrewDayViewTest::closingRecordsNothingHalfTyped_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Закрыть clicked") << "button";
+    QTest::newRow("the window's close button") << "close";
+}
+
+// The view closed while a reading is half typed records nothing, and opens again without it.
+void BrewDayViewTest::closingRecordsNothingHalfTyped() {
+    QFETCH(QString, how);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QString planned = BrewDayAsShown(*window);
+    const QString undo = window->UndoAction->text();
+    QLineEdit* entry = Entry(*window, "Measured", 3);
+    entry->setFocus();
+    QTest::keyClicks(entry, QStringLiteral("49"));
+    if (how == QStringLiteral("button")) {
+        QTest::mouseClick(View(*window).findChild<QPushButton*>(), Qt::LeftButton);
+    } else {
+        window->BrewDay->close();
+    }
+    SpinEventLoop();
+    QVERIFY(!window->BrewDay->isVisible());
+    QCOMPARE(window->UndoAction->text(), undo);
+    OpenView(*window);
+    QCOMPARE(BrewDayAsShown(*window), planned);
+    QVERIFY(dialogs.Texts().isEmpty());
 }
 
 } // namespace quellmaro::test

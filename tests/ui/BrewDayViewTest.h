@@ -6,11 +6,12 @@ namespace quellmaro::test {
 
 // The brew-day view: recording what was poured and measured at a rest, the correction and
 // the later pours worked out anew, undo and redo of each entry, and the card and the sheet
-// that carry them.
+// that carry them; the view as read and typed at the kettle.
 class BrewDayViewTest : public QObject {
     Q_OBJECT
 
 private slots:
+    void initTestCase();
     void init();
     void recordAndCorrect_data();
     void recordAndCorrect();
@@ -25,6 +26,18 @@ private slots:
     void sheetCarriesEntries();
     void everyEntryIsNamed();
     void correctionIsSaid();
+    void fortyRestsFitTheScreenAndTabReachesEveryEntry();
+    void widthHoldsAsAdviceComes_data();
+    void widthHoldsAsAdviceComes();
+    void strikeWaterAndNextRestShown();
+    void numbersToActOnAreLarge();
+    void printKeyPreviewsTheSheet();
+    void copyKeyCopiesTheCard();
+    void whatFormsNoNumberIsRefused_data();
+    void whatFormsNoNumberIsRefused();
+    void escTakesBackTyping();
+    void closingRecordsNothingHalfTyped_data();
+    void closingRecordsNothingHalfTyped();
 };
 
 } // namespace quellmaro::test

@@ -9,24 +9,38 @@
 #include "ui/app/ScreenReaderNotice.h"
 #include "ui/app/VisualStyle.h"
 #include "ui/schedule/ScheduleDocument.h"
+#include "ui/window/BalloonHint.h"
+#include "ui/window/KeystrokeFilter.h"
+#include "ui/window/NumberEntry.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace quellmaro {
 
 namespace {
 
-const QStringList kTitles{QStringLiteral("Пауза"),     QStringLiteral("План, л"),
-                          QStringLiteral("Залито, л"), QStringLiteral("Замер, °C"),
-                          QStringLiteral("Теперь"),    QString()};
+const QStringList kTitles{QString(),
+                          QStringLiteral("Пауза"),
+                          QStringLiteral("План, л"),
+                          QStringLiteral("Залито, л"),
+                          QStringLiteral("Замер, °C"),
+                          QStringLiteral("Теперь"),
+                          QString()};
 enum Column {
+    NextColumn,
     RestColumn,
     PlannedColumn,
     PouredColumn,
@@ -35,6 +49,28 @@ enum Column {
     CorrectionPouredColumn
 };
 
+// The longest advice the "Теперь" column says on one line; longer ones wrap within it.
+const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагреет затор до 100 °C"),
+                                 QStringLiteral("долить еще 000,0 л воды 100 °C")};
+
+// What the brewer acts on is read from a step away: half as large again as the view's text.
+constexpr double kReadableScale = 1.5;
+
+// In whole pixels, rounded up: a point size scaled would round either way as it is drawn.
+QFont Readable(QFont font) {
+    font.setPixelSize(static_cast<int>(std::ceil(QFontInfo(font).pixelSize() * kReadableScale)));
+    return font;
+}
+
+int LongestAdviceWidth(const QFont& font) {
+    const QFontMetrics metrics(font);
+    int widest = 0;
+    for (const QString& advice : kLongestAdvice) {
+        widest = std::max(widest, metrics.horizontalAdvance(advice));
+    }
+    return widest;
+}
+
 bool IsHistoryKey(const QKeyEvent& key) {
     return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
            key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
@@ -42,9 +78,8 @@ bool IsHistoryKey(const QKeyEvent& key) {
 
 } // namespace
 
-BrewDayView::BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
-                         std::function<void()> redo, QWidget* parent)
-    : QDialog(parent), schedule_(schedule), undo_(std::move(undo)), redo_(std::move(redo)) {
+BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QWidget* parent)
+    : QDialog(parent), schedule_(schedule), commands_(std::move(commands)) {
     setObjectName(QStringLiteral("BrewDayView"));
     setWindowTitle(QStringLiteral("Ход варки"));
     auto* layout = new QVBoxLayout(this);
@@ -54,28 +89,50 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
     layout->addWidget(state_);
     correctionSaid_ = new ScreenReaderNotice(this);
     correctionSaid_->setObjectName(QStringLiteral("CorrectionSaid"));
+    strikeWater_ = new QLabel(this);
+    strikeWater_->setObjectName(QStringLiteral("StrikeWater"));
+    strikeWater_->setFont(Readable(font()));
+    layout->addWidget(strikeWater_);
+    // However many rests, the steps scroll between the words above and below them.
+    scroll_ = new QScrollArea(this);
+    scroll_->setWidgetResizable(true);
+    scroll_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll_->setFocusPolicy(Qt::NoFocus); // Tab goes from entry to entry
+    auto* stepsArea = new QWidget(scroll_);
+    auto* stepsColumn = new QVBoxLayout(stepsArea);
     steps_ = new QGridLayout;
+    stepsColumn->addLayout(steps_);
+    stepsColumn->addStretch(); // few rows stay at the top of a taller view
     for (int column = 0; column < kTitles.size(); ++column) {
-        auto* title = new QLabel(kTitles[column], this);
+        auto* title = new QLabel(kTitles[column], stepsArea);
         title->setStyleSheet(QStringLiteral("font-weight: bold"));
         steps_->addWidget(title, 0, column);
     }
-    layout->addLayout(steps_);
+    nextMark_ = new QLabel(QStringLiteral("▶"), stepsArea);
+    nextMark_->setObjectName(QStringLiteral("NextRestMark"));
+    nextMark_->setAccessibleName(QStringLiteral("Следующая пауза"));
+    nextMark_->hide();
+    scroll_->setWidget(stepsArea);
+    layout->addWidget(scroll_, 1);
     finalVolume_ = new QLabel(this);
     finalVolume_->setObjectName(QStringLiteral("NewFinalVolume"));
+    finalVolume_->setFont(Readable(font()));
+    finalVolume_->setWordWrap(true);
     layout->addWidget(finalVolume_);
+    balloon_ = new BalloonHint(this);
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
     close->setAutoDefault(false); // Enter in an entry records it and leaves the view open
+    // Reached by Tab, which records the entry left; a click closes without taking the focus,
+    // so that what is half typed goes unrecorded.
+    close->setFocusPolicy(Qt::TabFocus);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
     layout->addWidget(close, 0, Qt::AlignRight);
 
-    auto* undoKey = new QShortcut(QKeySequence::Undo, this);
-    connect(undoKey, &QShortcut::activated, this, [this] { undo_(); });
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)}) {
-        auto* redoKey = new QShortcut(key, this);
-        connect(redoKey, &QShortcut::activated, this, [this] { redo_(); });
-    }
+    AddShortcut(QKeySequence::Undo, commands_.undo);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), commands_.redo);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::Key_Y), commands_.redo);
+    AddShortcut(QKeySequence::Print, commands_.print);
+    AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C), commands_.copy);
     connect(&schedule_, &ScheduleDocument::resultsChanged, this, &BrewDayView::Follow);
     connect(&schedule_, &ScheduleDocument::separatorChanged, this, &BrewDayView::Follow);
     // Stale, the view shows the rests as they stand, whose changes tell no results.
@@ -85,13 +142,38 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, std::function<void()> undo,
         }
     });
     Follow();
-    if (!shown_.isEmpty()) {
-        shown_.front().poured->setFocus(); // the strike water, the first thing a brew day pours
+}
+
+void BrewDayView::AddShortcut(const QKeySequence& key, const std::function<void()>& command) {
+    auto* shortcut = new QShortcut(key, this);
+    connect(shortcut, &QShortcut::activated, this, command);
+}
+
+void BrewDayView::reject() {
+    for (const Step& step : shown_) {
+        step.poured->RevertTyping();
+        step.measured->RevertTyping();
+    }
+    QDialog::reject();
+}
+
+// Each opening starts at the rest to measure next.
+void BrewDayView::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    FitToScreen();
+    if (const qsizetype next = NextRest(); next < shown_.size()) {
+        shown_[next].measured->setFocus();
     }
 }
 
-// While an entry is being typed, Ctrl+Z is its own; once it is recorded, the schedule's.
+// An entry taking the focus, by Tab too, is scrolled into sight. While an entry is being
+// typed, Ctrl+Z is its own; once it is recorded, the schedule's.
 bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        if (auto* entry = qobject_cast<QLineEdit*>(watched)) {
+            scroll_->ensureWidgetVisible(entry);
+        }
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* entry = qobject_cast<QLineEdit*>(watched);
         if (entry != nullptr && !entry->isModified() &&
@@ -112,17 +194,71 @@ void BrewDayView::Follow() {
         state_->setText(QStringLiteral("Расписание не рассчитано: нажмите «Рассчет»."));
         finalVolume_->clear();
         correctionSaid_->Follow({});
-        return;
-    }
-    if (day == nullptr) {
+    } else if (day == nullptr) {
         ShowStale();
+        Grey(true);
     } else {
         ShowSteps(*day);
+        Grey(false);
     }
-    Grey(day == nullptr);
+    ShowAtTheKettle(results);
+}
+
+// The strike water the brew day starts with, and the mark on the rest to measure next.
+void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
+    const PauseRow* strike =
+        results != nullptr && !results->lines.empty() ? &results->lines.front() : nullptr;
+    strikeWater_->setText(
+        strike != nullptr ? QStringLiteral("Залить: %1 л воды %2 °C")
+                                .arg(NumberToText(strike->VD.value_or(0), schedule_.Separator()),
+                                     NumberToText(strike->TD.value_or(0), schedule_.Separator()))
+                          : QString());
+    strikeWater_->setPalette(finalVolume_->palette()); // grey with the rest of the results
+    const qsizetype next = NextRest();
+    for (qsizetype i = 0; i < shown_.size(); ++i) {
+        QFont font = shown_[i].rest->font();
+        font.setBold(i == next);
+        shown_[i].rest->setFont(font);
+    }
+    nextMark_->setVisible(next < shown_.size());
+    if (next < shown_.size()) {
+        steps_->addWidget(nextMark_, static_cast<int>(next) + 1, NextColumn);
+    }
+}
+
+// The rest the brewer is at: the first with no reading shown; past the last when all have one.
+qsizetype BrewDayView::NextRest() const {
+    return std::ranges::find_if(shown_,
+                                [](const Step& step) { return step.measured->text().isEmpty(); }) -
+           shown_.begin();
+}
+
+// As tall as the steps want, never taller than the screen: beyond it the steps scroll. The
+// width holds whatever the rows say, beside a scroll bar that may come.
+void BrewDayView::FitToScreen() {
+    const QRect screen = this->screen()->availableGeometry();
+    const int decorations = frameGeometry().height() - geometry().height();
+    setMaximumHeight(screen.height() - decorations);
+    const int frame = 2 * scroll_->frameWidth();
+    QWidget* stepsArea = scroll_->widget();
+    scroll_->setMinimumWidth(stepsArea->minimumSizeHint().width() +
+                             scroll_->verticalScrollBar()->sizeHint().width() + frame);
+    const int wanted =
+        sizeHint().height() - scroll_->sizeHint().height() + stepsArea->sizeHint().height() + frame;
+    resize(std::max(width(), minimumSizeHint().width()), std::min(wanted, maximumHeight()));
+    if (isVisible() && frameGeometry().bottom() > screen.bottom()) {
+        move(x(), std::max(screen.top(), screen.bottom() - frameGeometry().height() + 1));
+    }
+}
+
+void BrewDayView::ShowRefusal(const QLineEdit* entry) {
+    balloon_->SetDescription(RefusalMessage(KeystrokeFilter::DigitsAndSeparator));
+    balloon_->ShowBalloonAt(entry->mapToGlobal(QPoint(entry->width() / 2, entry->height() / 2)));
+    QApplication::beep();
 }
 
 void BrewDayView::BuildSteps(std::size_t count) {
+    const auto shownBefore = static_cast<std::size_t>(shown_.size());
     while (static_cast<std::size_t>(shown_.size()) > count) {
         const Step step = shown_.takeLast();
         for (QWidget* widget :
@@ -136,11 +272,12 @@ void BrewDayView::BuildSteps(std::size_t count) {
     while (static_cast<std::size_t>(shown_.size()) < count) {
         const auto rest = static_cast<std::size_t>(shown_.size());
         const int row = static_cast<int>(rest) + 1;
-        Step step{new QLabel(this),
-                  new QLabel(this),
+        QWidget* stepsArea = scroll_->widget();
+        Step step{new QLabel(stepsArea),
+                  new QLabel(stepsArea),
                   Entry(QStringLiteral("Poured"), rest),
                   Entry(QStringLiteral("Measured"), rest),
-                  new QLabel(this),
+                  new QLabel(stepsArea),
                   CorrectionPouredButton(rest)};
         step.rest->setObjectName(QStringLiteral("Rest%1").arg(row));
         step.planned->setObjectName(QStringLiteral("Planned%1").arg(row));
@@ -151,7 +288,14 @@ void BrewDayView::BuildSteps(std::size_t count) {
         steps_->addWidget(step.measured, row, MeasuredColumn);
         steps_->addWidget(step.now, row, NowColumn);
         steps_->addWidget(step.correctionPoured, row, CorrectionPouredColumn);
+        // Advice comes and goes: its column keeps room for the longest, and wraps the rest.
+        step.now->setFont(Readable(font()));
+        step.now->setWordWrap(true);
+        step.now->setFixedWidth(LongestAdviceWidth(step.now->font()));
         shown_.append(step);
+    }
+    if (shownBefore != count) {
+        FitToScreen();
     }
 }
 
@@ -164,18 +308,24 @@ BrewDayView::~BrewDayView() {
     }
 }
 
-QLineEdit* BrewDayView::Entry(const QString& name, std::size_t rest) {
-    auto* entry = new QLineEdit(this);
+NumberEntry* BrewDayView::Entry(const QString& name, std::size_t rest) {
+    // A reading may fall below zero as typed, to be refused in words; a pour cannot.
+    const auto sign = name == QStringLiteral("Measured") ? NumberEntry::Sign::MayBeNegative
+                                                         : NumberEntry::Sign::Positive;
+    auto* entry = new NumberEntry(
+        sign, [this] { return schedule_.Separator(); }, scroll_->widget());
     entry->setObjectName(name + QString::number(rest + 1));
-    entry->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12);
+    entry->setFont(Readable(font()));
+    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12);
     entry->installEventFilter(this);
+    connect(entry, &NumberEntry::refused, this, [this, entry] { ShowRefusal(entry); });
     connect(entry, &QLineEdit::editingFinished, this, [this, rest, entry] { Record(rest, entry); });
     return entry;
 }
 
 // Told that the correction went in, the view waits for the reading after it.
 QPushButton* BrewDayView::CorrectionPouredButton(std::size_t rest) {
-    auto* button = new QPushButton(QStringLiteral("Долито"), this);
+    auto* button = new QPushButton(QStringLiteral("Долито"), scroll_->widget());
     button->setObjectName(QStringLiteral("CorrectionPoured%1").arg(rest + 1));
     button->setAutoDefault(false);
     button->hide();
@@ -265,8 +415,8 @@ void BrewDayView::ShowStep(const Step& step, double rest, double planned, const 
     step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(restText));
 }
 
-// What the entry says, as one step. A text that is no number, or a value no mash can
-// have, is refused in words and the recorded value comes back.
+// What the entry says, as one step. A value no mash can have is refused in words, and the
+// recorded value comes back.
 void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
     if (!entry->isModified()) {
         return;
@@ -278,8 +428,7 @@ void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
     if (!typed.isEmpty()) {
         value = ReadPastedRest(typed.toStdString(), schedule_.Separator());
         if (!value) {
-            Follow();
-            Dialogs::ShowMessage(QStringLiteral("«%1» — не число.").arg(typed));
+            Follow(); // the entry's own filter lets no such text through; the value comes back
             return;
         }
         if (const auto refusal = measured ? ReadingRefusal(*value) : PourRefusal(*value)) {

@@ -7,61 +7,86 @@
 
 class QGridLayout;
 class QLabel;
+class QKeySequence;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace quellmaro {
 
+class BalloonHint;
 class BrewDay;
+struct CalculationResults;
+class NumberEntry;
 class ScheduleDocument;
 class ScreenReaderNotice;
+
+// The window's commands the view answers on the same keys as the window.
+struct WindowCommands {
+    std::function<void()> undo;  // Ctrl+Z
+    std::function<void()> redo;  // Ctrl+Shift+Z, Ctrl+Y
+    std::function<void()> print; // Ctrl+P, the sheet's preview
+    std::function<void()> copy;  // Ctrl+Shift+C, the card
+};
 
 // The brew day beside the calculated schedule: for each rest its planned pour, what was
 // poured there (the plan until told otherwise) and the temperature measured after it, and
 // what the mash needs now: the correction at the rest the plan was left at, the later pours
 // worked out anew, and the final volume that comes of them. Each entry is one step of the
-// schedule; `undo` and `redo` are the window's own, on the same keys here.
+// schedule. Made to be read at the kettle: the steps scroll within the screen, the numbers
+// to act on are large, and the rest to measure next is marked and takes the focus.
 class BrewDayView : public QDialog {
     Q_OBJECT
 
 public:
-    BrewDayView(ScheduleDocument& schedule, std::function<void()> undo, std::function<void()> redo,
-                QWidget* parent = nullptr);
+    BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QWidget* parent = nullptr);
     ~BrewDayView() override;
     BrewDayView(const BrewDayView&) = delete;
     BrewDayView& operator=(const BrewDayView&) = delete;
 
+    // Closing, by any road, drops what is half typed rather than recording it.
+    void reject() override;
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     struct Step {
         QLabel* rest = nullptr;
         QLabel* planned = nullptr;
-        QLineEdit* poured = nullptr;
-        QLineEdit* measured = nullptr;
+        NumberEntry* poured = nullptr;
+        NumberEntry* measured = nullptr;
         QLabel* now = nullptr;                   // the correction, or the pour worked out anew
         QPushButton* correctionPoured = nullptr; // shown while a correction is asked for
     };
 
     void Follow();
     void BuildSteps(std::size_t count);
-    QLineEdit* Entry(const QString& name, std::size_t rest);
+    NumberEntry* Entry(const QString& name, std::size_t rest);
     QPushButton* CorrectionPouredButton(std::size_t rest);
+    void AddShortcut(const QKeySequence& key, const std::function<void()>& command);
     void ShowSteps(const BrewDay& day);
     void ShowStale();
     void ShowStep(const Step& step, double rest, double planned, const QString& poured,
                   const std::optional<double>& measured);
     void Record(std::size_t rest, QLineEdit* entry);
     void Grey(bool stale);
+    void ShowAtTheKettle(const CalculationResults* results);
+    qsizetype NextRest() const;
+    void FitToScreen();
+    void ShowRefusal(const QLineEdit* entry);
 
     ScheduleDocument& schedule_;
-    std::function<void()> undo_;
-    std::function<void()> redo_;
+    WindowCommands commands_;
+    QScrollArea* scroll_ = nullptr;
     QGridLayout* steps_ = nullptr;
     QList<Step> shown_;
     QLabel* finalVolume_ = nullptr;
     QLabel* state_ = nullptr;
+    QLabel* strikeWater_ = nullptr;
+    QLabel* nextMark_ = nullptr;
+    BalloonHint* balloon_ = nullptr;
     ScreenReaderNotice* correctionSaid_ = nullptr;
 };
 

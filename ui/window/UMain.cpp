@@ -441,8 +441,12 @@ void TForm2::PrintSchedule() {
 
 void TForm2::ShowBrewDay() {
     if (BrewDay == nullptr) {
-        BrewDay = new BrewDayView(
-            *Schedule, [this] { UndoScheduleChange(); }, [this] { RedoScheduleChange(); }, this);
+        BrewDay = new BrewDayView(*Schedule,
+                                  {.undo = [this] { UndoScheduleChange(); },
+                                   .redo = [this] { RedoScheduleChange(); },
+                                   .print = [this] { PrintSchedule(); },
+                                   .copy = [this] { CopySchedule(); }},
+                                  this);
     }
     BrewDay->show();
     BrewDay->raise();
