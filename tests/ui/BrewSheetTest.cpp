@@ -170,11 +170,10 @@ Schedule Ramp(int count) {
     ramp.profile.push_back({4, 20});
     for (int i = 1; i <= count; ++i) {
         const double temperature = 40 + 38.0 * i / count;
-        ramp.card.rests.append({QString::number(temperature, 'f', 1),
-                                QStringLiteral("1"),
-                                QStringLiteral("95"),
-                                {},
-                                {}});
+        BrewCard::Rest& rest = ramp.card.rests.emplace_back();
+        rest.temperature = QString::number(temperature, 'f', 1);
+        rest.volume = QStringLiteral("1");
+        rest.waterTemperature = QStringLiteral("95");
         ramp.profile.push_back({4.0 + i, temperature});
     }
     return ramp;

@@ -58,6 +58,18 @@ std::optional<BrewCard::WaterToHeat> WaterOf(const std::vector<PauseRow>& lines,
     return shown;
 }
 
+// What the brew day recorded at a rest of `recorded` planned as `planned`: its reading, and
+// its pour where that left the plan or the rest was measured.
+void RecordBrewDay(const PauseRow& recorded, const PauseRow& planned, char32_t separator,
+                   BrewCard::Rest& rest) {
+    if (recorded.TM) {
+        rest.measured = NumberToText(*recorded.TM, separator);
+    }
+    if (recorded.VDF && (recorded.VDF != planned.VD || recorded.TM)) {
+        rest.poured = NumberToText(*recorded.VDF, separator);
+    }
+}
+
 } // namespace
 
 QString ColumnTitleText(PauseField field) {
@@ -94,8 +106,15 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         }
         const PauseRow& row = table.Line(line);
         const auto rest = static_cast<qsizetype>(card.rests.size());
-        card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
-                           schedule.WarningSentencesOf(line), notes.underRests.value(rest)});
+        BrewCard::Rest& added = card.rests.emplace_back();
+        added.temperature = number(row.TP.value_or(0));
+        added.volume = number(row.VD);
+        added.waterTemperature = number(row.TD);
+        added.warnings = schedule.WarningSentencesOf(line);
+        added.brewDay = notes.underRests.value(rest);
+        if (results != nullptr && static_cast<std::size_t>(rest) < results->lines.size()) {
+            RecordBrewDay(row, results->lines[static_cast<std::size_t>(rest)], separator, added);
+        }
     }
     return card;
 }
