@@ -15,6 +15,7 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 namespace quellmaro {
@@ -183,6 +184,13 @@ qreal LineTop(const QTextBlock& block) {
     return block.layout()->position().y() + block.layout()->lineAt(0).y();
 }
 
+// The page, from 0, that a line at `top` stands on: where the layout put it, on its grid of
+// 1/64 point, a line that starts a page may stand a little above the page's exact top.
+int PageOf(qreal top, qreal pageHeight) {
+    constexpr qreal kGrid = 1.0 / 64;
+    return static_cast<int>(std::floor((top + kGrid) / pageHeight));
+}
+
 // The sheet as written: the chart's heading where it has a chart, and how wide its widest
 // part is laid out.
 struct WrittenSheet {
@@ -214,16 +222,19 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
     RestRows& rests = sheet.RestsTable(card.rests, calculated);
     edit.endEditBlock();
 
-    edit.beginEditBlock();
     const QTextBlock table = document.lastBlock();
     const qreal pageHeight = document.pageSize().height();
-    QList<RestRows::Page> pages = rests.Paginate(LineTop(table), pageHeight);
-    if (pages.value(0).newPage) {
-        // Not a heading alone at the foot of a page: it goes over with its rests.
+    // The layout puts the table on the next page itself where its first rest cannot fit; or
+    // the table will start the next page.
+    const bool apart =
+        PageOf(LineTop(restsHeading), pageHeight) != PageOf(LineTop(table), pageHeight);
+    if (apart || !rests.FirstRestFits(LineTop(table), pageHeight)) {
+        // Not a heading alone at the foot of a page: it goes over with its rests. Outside an
+        // edit block, so that the layout follows it there at once.
         StartPage(restsHeading);
-        pages = rests.Paginate(LineTop(table), pageHeight);
     }
-    sheet.RestsOnPages(rests, table, pages);
+    edit.beginEditBlock();
+    sheet.RestsOnPages(rests, table, rests.Paginate(LineTop(table), pageHeight));
     WrittenSheet written;
     if (calculated) {
         sheet.Heading(

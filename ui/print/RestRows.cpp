@@ -227,8 +227,8 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     : QObject(parent) {
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
-        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD)
-               << kPouredTitle << kMeasuredTitle;
+        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD) << kPouredTitle
+               << kMeasuredTitle;
     }
 
     // Each column's texts centred in it, as its title is; what the brew day recorded, then
@@ -300,15 +300,33 @@ QTextCharFormat RestRows::Format(qsizetype page) const {
     return format;
 }
 
+namespace {
+
+// The end of the page of `top`.
+qreal PageEnd(qreal top, qreal pageHeight) {
+    return (std::floor(top / pageHeight) + 1) * pageHeight;
+}
+
+} // namespace
+
+bool RestRows::Fits(qsizetype rest, bool titled, qreal top, qreal pageEnd) const {
+    const Row& row = rows_[static_cast<std::size_t>(rest)];
+    const qreal titles = titled ? titlesHeight_ : 0;
+    return top + titles + row.height + row.notesHeight + kPageFoot <= pageEnd;
+}
+
+bool RestRows::FirstRestFits(qreal top, qreal pageHeight) const {
+    return rows_.empty() || Fits(0, true, top, PageEnd(top, pageHeight));
+}
+
 QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
     pages_.clear();
-    qreal pageEnd = (std::floor(top / pageHeight) + 1) * pageHeight;
+    qreal pageEnd = PageEnd(top, pageHeight);
     for (qsizetype rest = 0; rest < static_cast<qsizetype>(rows_.size()); ++rest) {
         const Row& row = rows_[static_cast<std::size_t>(rest)];
         const qreal height = row.height + row.notesHeight;
         // The titles too over the table's first rest, which starts its first page.
-        const qreal titles = pages_.isEmpty() ? titlesHeight_ : 0;
-        const bool full = top + titles + height + kPageFoot > pageEnd;
+        const bool full = !Fits(rest, pages_.isEmpty(), top, pageEnd);
         if (pages_.isEmpty() || full) {
             if (full) {
                 top = pageEnd + kPageTopMargin;

@@ -58,6 +58,9 @@ public:
     // does not fit where the table starts. Till then the table's first page holds its first
     // rest alone.
     QList<Page> Paginate(qreal top, qreal pageHeight);
+    // Whether the titles and the first rest fit above the foot of the page from `top`, rules
+    // and all, as Paginate puts them; true without rests.
+    bool FirstRestFits(qreal top, qreal pageHeight) const;
 
     QSizeF intrinsicSize(QTextDocument* doc, int posInDocument, const QTextFormat& format) override;
     void drawObject(QPainter* painter, const QRectF& rect, QTextDocument* doc, int posInDocument,
@@ -81,11 +84,14 @@ private:
 
     // With the titles over it.
     qreal Height(const Page& page) const;
+    // Whether rest `rest` fits between `top` and `pageEnd`, with the titles over it where
+    // `titled`.
+    bool Fits(qsizetype rest, bool titled, qreal top, qreal pageEnd) const;
     void DrawCells(QPainter& painter, qreal top, const QList<Text>& cells) const;
     QRectF TickBox(qreal top) const;
 
     QList<qreal> edges_; // of the columns' boxes, and the right end of the last
-    QList<Span> texts_;   // where each column's text goes, as such a table puts it
+    QList<Span> texts_;  // where each column's text goes, as such a table puts it
     QList<Text> titles_;
     qreal titlesHeight_ = 0;
     std::vector<Row> rows_;
