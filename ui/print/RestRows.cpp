@@ -407,7 +407,10 @@ void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* 
 // A row's texts from `top`, each in its column.
 void RestRows::DrawCells(QPainter& painter, qreal top, const QList<Text>& cells) const {
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        cells[column]->draw(&painter, QPointF(texts_[column].left, top + kTextInset));
+        // An empty box to write in costs the preview's recording nothing.
+        if (!cells[column]->text().isEmpty()) {
+            cells[column]->draw(&painter, QPointF(texts_[column].left, top + kTextInset));
+        }
     }
 }
 
