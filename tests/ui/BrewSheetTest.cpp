@@ -208,7 +208,7 @@ const QRegularExpression kRestRow(QStringLiteral("^(\\d+) \\d+ [\\d,]+ [\\d,]+$"
 // The sheet of `schedule` printed on `paper`.
 QString PrintOn(const Schedule& schedule, QPageSize::PageSizeId paper,
                 const QTemporaryDir& folder) {
-    const QString pdf = folder.filePath(QStringLiteral("paper.pdf"));
+    QString pdf = folder.filePath(QStringLiteral("paper.pdf"));
     const auto printer = PdfPrinter(pdf);
     printer->setPageSize(QPageSize(paper));
     PrintBrewSheet(schedule.card, schedule.profile, *printer, kPrinted);
