@@ -110,6 +110,9 @@ BrewDayWords WordsOf(const BrewDay& brewDay, char32_t separator) {
         if (rest.entry.measured) {
             lastRead = i;
         }
+        words.poured.push_back(recorded ? writer.Poured(rest) : std::string());
+        words.measured.push_back(rest.entry.measured ? writer.Number(*rest.entry.measured)
+                                                     : std::string());
         words.advice.push_back(advice);
         words.now.push_back(now);
         words.underRests.push_back(under);

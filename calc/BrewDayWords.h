@@ -22,6 +22,10 @@ struct BrewDayWords {
     // Per rest: the card's and the sheet's line under it, what was recorded there with its
     // advice, or its pour worked out anew; empty where there is nothing to say.
     std::vector<std::string> underRests;
+    // Per rest, for a log's columns: what went in for it and what it read, where anything
+    // was recorded there; empty elsewhere.
+    std::vector<std::string> poured;
+    std::vector<std::string> measured;
     // "Все идет по плану.", "Затор ушел от плана у паузы 52 °C." or why no new plan.
     std::string state;
     // What a screen reader says as it comes: the advice at the last rest read, with its rest.

@@ -382,6 +382,16 @@ INSTANTIATE_TEST_SUITE_P(
                   std::nullopt}),
     testing_support::CaseName());
 
+// A log's columns hold what was recorded: the pour in force where only the thermometer was
+// read, nothing where nothing was recorded.
+TEST(BrewDaySaid, ColumnsOfTheLog) {
+    const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
+    const BrewDayWords words = WordsOf(
+        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), {}, Poured(8.25)}), U',');
+    EXPECT_EQ(words.poured, (std::vector<std::string>{"12", "", "8,25", ""}));
+    EXPECT_EQ(words.measured, (std::vector<std::string>{"50", "", "", ""}));
+}
+
 // A final volume worked out anew is rounded as the pours are: never -0,299999999999997.
 TEST(BrewDaySaid, VolumesRoundedToATenth) {
     EXPECT_EQ(BrewDayVolume(-0.299999999999997, U','), "-0,3");

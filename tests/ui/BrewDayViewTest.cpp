@@ -391,8 +391,11 @@ void BrewDayViewTest::sheetCarriesEntries() {
           QStringLiteral("Новый конечный V: 35,6 л")}) {
         QVERIFY2(lines.contains(line), qPrintable(lines.join(QLatin1Char('\n'))));
     }
-    for (const QString& row : SheetRowsAsShown(*window)) {
-        QVERIFY2(lines.contains(row), qPrintable(row)); // the plan's rows, with their boxes
+    // The plan's rows, with their boxes; the first with what was poured and measured there.
+    const QStringList rows = SheetRowsAsShown(*window);
+    QCOMPARE(rows.first(), QStringLiteral("1 52 12 57,8 11 54"));
+    for (const QString& row : rows) {
+        QVERIFY2(lines.contains(row), qPrintable(row));
     }
 }
 

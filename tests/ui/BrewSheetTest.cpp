@@ -8,6 +8,7 @@
 #include "ui/print/SheetObjects.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/schedule/BrewCard.h"
+#include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 
 #include <QApplication>
@@ -73,9 +74,10 @@ int PageCount(const QString& pdf) {
     return pages.match(Poppler(QStringLiteral("pdfinfo"), {pdf})).captured(1).toInt();
 }
 
-// The dark pixels of a page, drawn at a pixel a point, outside its printable area and the
-// point around it; -1 when it cannot be drawn.
-int InkInMargins(const QString& pdf, int page, const QTemporaryDir& folder) {
+// The dark pixels of a page on `paper`, drawn at a pixel a point, outside its printable area
+// and the point around it; -1 when it cannot be drawn.
+int InkInMargins(const QString& pdf, int page, QPageSize::PageSizeId paper,
+                 const QTemporaryDir& folder) {
     constexpr int kPointsPerInch = 72;
     const QString png = folder.filePath(QStringLiteral("page"));
     Poppler(QStringLiteral("pdftoppm"),
@@ -86,8 +88,9 @@ int InkInMargins(const QString& pdf, int page, const QTemporaryDir& folder) {
     if (image.isNull()) {
         return -1;
     }
-    const QRect printable =
-        BrewSheetPageLayout().paintRectPixels(kPointsPerInch).adjusted(-1, -1, 1, 1);
+    QPageLayout layout = BrewSheetPageLayout();
+    layout.setPageSize(QPageSize(paper));
+    const QRect printable = layout.paintRectPixels(kPointsPerInch).adjusted(-1, -1, 1, 1);
     int ink = 0;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -170,11 +173,10 @@ Schedule Ramp(int count) {
     ramp.profile.push_back({4, 20});
     for (int i = 1; i <= count; ++i) {
         const double temperature = 40 + 38.0 * i / count;
-        ramp.card.rests.append({QString::number(temperature, 'f', 1),
-                                QStringLiteral("1"),
-                                QStringLiteral("95"),
-                                {},
-                                {}});
+        BrewCard::Rest& rest = ramp.card.rests.emplace_back();
+        rest.temperature = QString::number(temperature, 'f', 1);
+        rest.volume = QStringLiteral("1");
+        rest.waterTemperature = QStringLiteral("95");
         ramp.profile.push_back({4.0 + i, temperature});
     }
     return ramp;
@@ -196,8 +198,43 @@ double MillisecondsPerRest(const Schedule& schedule, const QTemporaryDir& folder
 const QString kNotCalculated =
     QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет».");
 const QString kTitle = QStringLiteral("Quellmaro 07.03.2025");
-const QString kRestsHeader = QStringLiteral("№ tº паузы V долива (л.) tº долива");
+const QString kRestsHeader =
+    QStringLiteral("№ tº паузы V долива (л.) tº долива Залито, л Замер, °C");
 const QString kChartHeading = QStringLiteral("Температура и объем затора");
+const QString kRestsHeading = QStringLiteral("Паузы и доливы");
+// A rest's line on the sheet: its number, its temperature and its water.
+const QRegularExpression kRestRow(QStringLiteral("^(\\d+) \\d+ [\\d,]+ [\\d,]+$"));
+
+// The sheet of `schedule` printed on `paper`.
+QString PrintOn(const Schedule& schedule, QPageSize::PageSizeId paper,
+                const QTemporaryDir& folder) {
+    QString pdf = folder.filePath(QStringLiteral("paper.pdf"));
+    const auto printer = PdfPrinter(pdf);
+    printer->setPageSize(QPageSize(paper));
+    PrintBrewSheet(schedule.card, schedule.profile, *printer, kPrinted);
+    return pdf;
+}
+
+// Whether the rests' column titles stand over line `row`, on the lines right above it as
+// far as their words wrap.
+bool TitledAt(const QStringList& lines, qsizetype row) {
+    constexpr qsizetype kTitleLines = 3;
+    if (row < 1 || kRestRow.match(lines[row - 1]).hasMatch()) {
+        return false;
+    }
+    const QStringList above =
+        lines.mid(std::max<qsizetype>(0, row - kTitleLines), std::min(row, kTitleLines))
+            .join(QLatin1Char(' '))
+            .split(QLatin1Char(' '));
+    const QStringList titles = kRestsHeader.split(QLatin1Char(' '));
+    return std::ranges::all_of(titles, [&](const QString& word) { return above.contains(word); });
+}
+
+// The first word `text` on the sheet, or an empty one.
+PdfWord FirstWord(const QList<PdfWord>& words, const QString& text) {
+    const auto found = std::ranges::find(words, text, &PdfWord::text);
+    return found != words.end() ? *found : PdfWord{};
+}
 
 } // namespace
 
@@ -405,7 +442,7 @@ void BrewSheetTest::longSchedule() {
                      QStringLiteral("Стр. %1 из %2").arg(page).arg(pages),
                  qPrintable(where));
         if (const auto first = std::ranges::find_if(lines, isRestRow); first != lines.end()) {
-            QVERIFY2(first != lines.begin() && *(first - 1) == kRestsHeader, qPrintable(where));
+            QVERIFY2(TitledAt(lines, first - lines.begin()), qPrintable(where));
         }
         for (const QString& line : lines) {
             if (const QRegularExpressionMatch row = restRow.match(line); row.hasMatch()) {
@@ -428,7 +465,7 @@ void BrewSheetTest::longSchedule() {
                 }
             }
         }
-        QCOMPARE(InkInMargins(pdf, page, folder_), 0);
+        QCOMPARE(InkInMargins(pdf, page, paper, folder_), 0);
     }
     QList<int> all(rests);
     std::iota(all.begin(), all.end(), 1);
@@ -497,6 +534,184 @@ void BrewSheetTest::pageRangeOfThePrintDialog() {
     QVERIFY2(lines.contains(kChartHeading) &&
                  lines.value(lines.size() - 1) == QStringLiteral("Стр. 2 из 2"),
              qPrintable(Dump(lines)));
+}
+
+void BrewSheetTest::writeInColumns_data() {
+    QTest::addColumn<QString>("poured");
+    QTest::addColumn<QString>("measured");
+    QTest::addColumn<QString>("line"); // of the first rest
+    QTest::newRow("nothing recorded") << ""
+                                      << ""
+                                      << "1 52 8,1 60,6";
+    QTest::newRow("poured and measured") << "12"
+                                         << "50"
+                                         << "1 52 8,1 60,6 12 50";
+    QTest::newRow("poured only") << "12"
+                                 << ""
+                                 << "1 52 8,1 60,6 12";
+    QTest::newRow("measured only") << ""
+                                   << "50,5"
+                                   << "1 52 8,1 60,6 50,5";
+}
+
+// Every calculated sheet has a column for what was poured and one for what was measured,
+// empty boxes to write in where nothing was recorded; what was recorded stands in its own
+// column on its rest's line, the rest after it left empty.
+void BrewSheetTest::writeInColumns() {
+    QFETCH(QString, poured);
+    QFETCH(QString, measured);
+    QFETCH(QString, line);
+    Schedule schedule = Calculated(QStringLiteral(","), {"52", "63", "72"}, false);
+    schedule.card.rests[0].poured = poured;
+    schedule.card.rests[0].measured = measured;
+    const QString pdf = PrintPdf(schedule, folder_);
+    const QStringList lines = TextLines(pdf);
+    QVERIFY2(HasRun(lines, {kRestsHeader, line, "2 63 3,2 95"}), qPrintable(Dump(lines)));
+
+    const QList<PdfWord> words = Words(pdf);
+    const PdfWord pouredTitle = FirstWord(words, QStringLiteral("Залито,"));
+    const PdfWord measuredTitle = FirstWord(words, QStringLiteral("Замер,"));
+    const PdfWord water = FirstWord(words, QStringLiteral("60,6")); // ends the first rest's line
+    QVERIFY(!pouredTitle.text.isEmpty() && !measuredTitle.text.isEmpty());
+    for (const PdfWord& word : words) {
+        if (word.page != water.page || qAbs(word.box.center().y() - water.box.center().y()) > 2 ||
+            word.box.left() <= water.box.right()) {
+            continue;
+        }
+        const qreal x = word.box.center().x();
+        if (word.text == poured) {
+            QVERIFY2(x > pouredTitle.box.left() && x < measuredTitle.box.left(), "poured");
+        } else {
+            QVERIFY2(word.text == measured && x > measuredTitle.box.left(), qPrintable(word.text));
+        }
+    }
+}
+
+// What the window records of the brew day reaches the card: a rest's reading, and what went
+// in for it wherever anything was recorded there; nothing where nothing was.
+void BrewSheetTest::brewDayInTheCard() {
+    const Schedule schedule =
+        Calculated(QStringLiteral(","), {"52", "63", "72"}, false, [](TForm2& window) {
+            window.Schedule->RecordPour(0, 12);
+            window.Schedule->RecordMeasurement(0, 50);
+            window.Schedule->RecordMeasurement(1, 64);
+            window.Schedule->RecordPour(2, 5);
+        });
+    const QList<BrewCard::Rest>& rests = schedule.card.rests;
+    QCOMPARE(rests.size(), 4);
+    QCOMPARE(rests[0].poured, QStringLiteral("12"));
+    QCOMPARE(rests[0].measured, QStringLiteral("50"));
+    QCOMPARE(rests[1].poured, QStringLiteral("4,3")); // the pour in force there, measured
+    QCOMPARE(rests[1].measured, QStringLiteral("64"));
+    QCOMPARE(rests[2].poured, QStringLiteral("5"));
+    QCOMPARE(rests[2].measured, QString());
+    QCOMPARE(rests[3].poured, QString());
+    QCOMPARE(rests[3].measured, QString());
+}
+
+// The plan the brew day put in force is printed no smaller than the plan it replaces: the new
+// final volume as the final volume, the note under a rest as the rest's own line.
+void BrewSheetTest::planInForceAsPlainAsThePlan() {
+    Schedule schedule = Calculated(QStringLiteral(","), {"52", "63", "72"}, false);
+    schedule.card.newFinalVolume = QStringLiteral("26,5");
+    schedule.card.rests[1].brewDay = QStringLiteral("По новому плану: долить 3,5 л воды 95 °C");
+    const QString pdf = PrintPdf(schedule, folder_);
+    const QStringList lines = TextLines(pdf);
+    QVERIFY2(HasRun(lines, {"2 63 3,2 95", schedule.card.rests[1].brewDay}),
+             qPrintable(Dump(lines)));
+    const QList<PdfWord> words = Words(pdf);
+    const qreal finalVolume = FirstWord(words, QStringLiteral("Конечный")).box.height();
+    const qreal newFinalVolume = FirstWord(words, QStringLiteral("Новый")).box.height();
+    constexpr qreal kRounding = 0.01; // of the sizes poppler reports
+    QVERIFY2(finalVolume > 0 && newFinalVolume > finalVolume - kRounding,
+             qPrintable(QStringLiteral("%1 pt under %2").arg(newFinalVolume).arg(finalVolume)));
+    const qreal rest = FirstWord(words, QStringLiteral("63")).box.height();
+    const qreal note = FirstWord(words, QStringLiteral("плану:")).box.height();
+    QVERIFY2(rest > 0 && note > rest - kRounding,
+             qPrintable(QStringLiteral("%1 pt under %2").arg(note).arg(rest)));
+}
+
+void BrewSheetTest::wordsWholeOnAnyPaper_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::newRow("A4") << QPageSize::A4;
+    QTest::newRow("A5") << QPageSize::A5;
+    QTest::newRow("A6") << QPageSize::A6;
+}
+
+// On small paper no number and no word is broken inside: each rest's line whole, its number
+// from 1 to 20 among them, every caption and column title in whole words, nothing past the
+// margins.
+void BrewSheetTest::wordsWholeOnAnyPaper() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    const Schedule schedule = Calculated(QStringLiteral(","), Rising(20), false);
+    const QString pdf = PrintOn(schedule, paper, folder_);
+    const int pages = PageCount(pdf);
+    QList<int> numbers;
+    for (int page = 1; page <= pages; ++page) {
+        for (const QString& line : TextLines(pdf, page)) {
+            if (const QRegularExpressionMatch row = kRestRow.match(line); row.hasMatch()) {
+                numbers << row.captured(1).toInt();
+            }
+        }
+        QCOMPARE(InkInMargins(pdf, page, paper, folder_), 0);
+    }
+    QList<int> all(20);
+    std::iota(all.begin(), all.end(), 1);
+    QCOMPARE(numbers, all);
+
+    QStringList printed;
+    for (const PdfWord& word : Words(pdf)) {
+        printed << word.text;
+    }
+    QStringList captions{kRestsHeader, kRestsHeading};
+    for (const BrewCard::Input& input : schedule.card.inputs) {
+        captions << input.caption << input.value + QLatin1Char(' ') + input.unit;
+    }
+    for (const QString& caption : captions) {
+        for (const QString& word : caption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            QVERIFY2(printed.contains(word), qPrintable(word + QStringLiteral(" of ") + caption));
+        }
+    }
+}
+
+void BrewSheetTest::restsHeadingWithItsRests_data() {
+    QTest::addColumn<int>("rests");
+    QTest::newRow("one rest") << 1;
+    QTest::newRow("twenty rests") << 20;
+}
+
+// The heading of the rests stands on the page where they start, wherever the inputs above it
+// leave it on A6 paper: none of them ends a page with the rests on the next.
+void BrewSheetTest::restsHeadingWithItsRests() {
+    QFETCH(int, rests);
+    Schedule schedule = Calculated(QStringLiteral(","), Rising(20), false);
+    schedule.card.rests.resize(rests);
+    schedule.profile.resize(static_cast<std::size_t>(rests) + 1);
+    // Enough rows of inputs to push the heading down a whole page, a row at a time.
+    constexpr int kMostRows = 16;
+    for (int rows = 0; rows <= kMostRows; ++rows) {
+        Schedule padded = schedule;
+        for (int input = 0; input < 2 * rows; ++input) {
+            padded.card.inputs.append(schedule.card.inputs.front());
+        }
+        const QString pdf = PrintOn(padded, QPageSize::A6, folder_);
+        bool found = false;
+        for (int page = 1; page <= PageCount(pdf) && !found; ++page) {
+            const QStringList lines = TextLines(pdf, page);
+            const qsizetype heading = lines.indexOf(kRestsHeading);
+            if (heading < 0) {
+                continue;
+            }
+            found = true;
+            const auto first =
+                std::find_if(lines.begin() + heading, lines.end(),
+                             [](const QString& line) { return kRestRow.match(line).hasMatch(); });
+            QVERIFY2(first != lines.end() && first->startsWith(QStringLiteral("1 ")),
+                     qPrintable(QStringLiteral("%1 rows of inputs, page %2\n").arg(rows).arg(page) +
+                                Dump(lines)));
+        }
+        QVERIFY2(found, qPrintable(QStringLiteral("%1 rows of inputs").arg(rows)));
+    }
 }
 
 void BrewSheetTest::labelsWithRoom_data() {

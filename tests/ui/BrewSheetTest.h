@@ -28,6 +28,14 @@ private slots:
     void warningsUnderTheirRest_data();
     void warningsUnderTheirRest();
     void pageRangeOfThePrintDialog();
+    void writeInColumns_data();
+    void writeInColumns();
+    void brewDayInTheCard();
+    void planInForceAsPlainAsThePlan();
+    void wordsWholeOnAnyPaper_data();
+    void wordsWholeOnAnyPaper();
+    void restsHeadingWithItsRests_data();
+    void restsHeadingWithItsRests();
     void labelsWithRoom_data();
     void labelsWithRoom();
     void chartLabelsHaveRoom_data();

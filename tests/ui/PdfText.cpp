@@ -4,6 +4,8 @@
 
 #include <QPrinter>
 #include <QProcess>
+#include <QRegularExpression>
+#include <utility>
 
 namespace quellmaro::test {
 
@@ -42,6 +44,33 @@ QStringList TextLines(const QString& pdf, int page) {
         }
     }
     return lines;
+}
+
+QList<PdfWord> Words(const QString& pdf) {
+    const QString boxes =
+        Poppler(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), QStringLiteral("-enc"),
+                                              QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    static const QRegularExpression tag(
+        QStringLiteral("<page |<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                       "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)</word>"));
+    QList<PdfWord> words;
+    int page = 0;
+    for (auto match = tag.globalMatch(boxes); match.hasNext();) {
+        const QRegularExpressionMatch found = match.next();
+        if (found.captured(0).startsWith(QStringLiteral("<page"))) {
+            ++page;
+            continue;
+        }
+        const QPointF topLeft(found.captured(1).toDouble(), found.captured(2).toDouble());
+        const QPointF bottomRight(found.captured(3).toDouble(), found.captured(4).toDouble());
+        QString text = found.captured(5);
+        for (const auto& [entity, character] :
+             {std::pair{"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&amp;", "&"}}) {
+            text.replace(QLatin1String(entity), QLatin1String(character));
+        }
+        words.append({text, page, QRectF(topLeft, bottomRight)});
+    }
+    return words;
 }
 
 } // namespace quellmaro::test

@@ -266,10 +266,20 @@ QStringList SheetRowsAsShown(const TForm2& window) {
     const bool calculated = ResultsShownBlack(window);
     QStringList rows;
     for (const int line : RestLines(window)) {
-        QString row = QStringLiteral("%1 %2").arg(rows.size() + 1).arg(RestText(window, line));
+        const auto rest = static_cast<int>(rows.size()) + 1;
+        QString row = QStringLiteral("%1 %2").arg(rest).arg(RestText(window, line));
         if (calculated) {
             row += QLatin1Char(' ') + Cell(window, line, PauseTableModel::ColumnVD) +
                    QLatin1Char(' ') + Cell(window, line, PauseTableModel::ColumnTD);
+            // Where the brew day recorded something, the log's columns say what.
+            const std::optional<StepShown> step = StepAsShown(window, rest);
+            if (step &&
+                BrewDayLineAsShown(window, line, *step).startsWith(QStringLiteral("Залито"))) {
+                row += QLatin1Char(' ') + step->poured;
+                if (!step->measured.isEmpty()) {
+                    row += QLatin1Char(' ') + step->measured;
+                }
+            }
         }
         rows << row;
     }

@@ -15,6 +15,8 @@
 #include <QTextDocument>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
+#include <memory>
 
 namespace quellmaro {
 
@@ -182,11 +184,25 @@ qreal LineTop(const QTextBlock& block) {
     return block.layout()->position().y() + block.layout()->lineAt(0).y();
 }
 
-// Writes the sheet, and where it has a chart the chart's heading. The document is laid out
-// twice: once as far as the first rest, which tells where the rests' pages fall, and once
-// when the sheet is whole.
-QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
-                      const std::vector<MashState>& profile, QDate printed) {
+// The page, from 0, that a line at `top` stands on: where the layout put it, on its grid of
+// 1/64 point, a line that starts a page may stand a little above the page's exact top.
+int PageOf(qreal top, qreal pageHeight) {
+    constexpr qreal kGrid = 1.0 / 64;
+    return static_cast<int>(std::floor((top + kGrid) / pageHeight));
+}
+
+// The sheet as written: the chart's heading where it has a chart, and how wide its widest
+// part is laid out.
+struct WrittenSheet {
+    QTextBlock chartHeading;
+    qreal width = 0;
+};
+
+// Writes the sheet. The document is laid out as far as the first rest, which tells where the
+// rests' pages fall (and whether their heading must go over to the next page with them), and
+// once more when the sheet is whole.
+WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
+                        const std::vector<MashState>& profile, QDate printed) {
     QTextCursor edit(&document);
     edit.beginEditBlock();
     SheetWriter sheet(document);
@@ -202,19 +218,30 @@ QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
     } else {
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }
-    sheet.Heading(QString::fromUtf8(kRestsCaption));
+    const QTextBlock restsHeading = sheet.Heading(QString::fromUtf8(kRestsCaption));
     RestRows& rests = sheet.RestsTable(card.rests, calculated);
     edit.endEditBlock();
 
-    edit.beginEditBlock();
     const QTextBlock table = document.lastBlock();
-    sheet.RestsOnPages(rests, table, rests.Paginate(LineTop(table), document.pageSize().height()));
-    QTextBlock chartHeading;
+    const qreal pageHeight = document.pageSize().height();
+    // The layout puts the table on the next page itself where its first rest cannot fit; or
+    // the table will start the next page.
+    const bool apart =
+        PageOf(LineTop(restsHeading), pageHeight) != PageOf(LineTop(table), pageHeight);
+    if (apart || !rests.FirstRestFits(LineTop(table), pageHeight)) {
+        // Not a heading alone at the foot of a page: it goes over with its rests. Outside an
+        // edit block, so that the layout follows it there at once.
+        StartPage(restsHeading);
+    }
+    edit.beginEditBlock();
+    sheet.RestsOnPages(rests, table, rests.Paginate(LineTop(table), pageHeight));
+    WrittenSheet written;
     if (calculated) {
         sheet.Heading(
             QString::fromStdString(FillLine(FinalVolumeLine(), {card.finalVolume.toStdString()})));
+        // The plan in force, no less plain than the one it replaces.
         if (const QString replanned = card.NewFinalVolumeLine(); !replanned.isEmpty()) {
-            sheet.Note(replanned);
+            sheet.Heading(replanned);
         }
         // What to put on the stove before the mash starts.
         if (const QString water = card.WaterToHeatLine(); !water.isEmpty()) {
@@ -226,31 +253,47 @@ QTextBlock WriteSheet(QTextDocument& document, const BrewCard& card,
             for (const BrewCard::Rest& rest : card.rests) {
                 labels << rest.temperature;
             }
-            chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
+            written.chartHeading = sheet.Heading(QStringLiteral("Температура и объем затора"));
             sheet.Chart(profile, labels);
         }
     }
     edit.endEditBlock();
-    return chartHeading;
+    written.width = std::max(document.documentLayout()->documentSize().width(), rests.Width());
+    return written;
+}
+
+// A document for the sheet on `device` at `scale`, in the sheet's font, wrapping between words
+// only.
+void SetUp(QTextDocument& document, const QPagedPaintDevice& device, qreal scale) {
+    FitToPages(document, device, scale);
+    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
+    document.setUseDesignMetrics(true);
+    QFont font(QGuiApplication::font().family());
+    font.setPixelSize(kBodyPoints);
+    document.setDefaultFont(font);
+    QTextOption wrapping = document.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    document.setDefaultTextOption(wrapping);
 }
 
 } // namespace
 
 void PrintBrewSheet(const BrewCard& card, const std::vector<MashState>& profile,
                     QPagedPaintDevice& device, QDate printed) {
-    QTextDocument document;
-    FitToPages(document, device);
-    // Unhinted advances: what is measured at a few pixels is printed at hundreds.
-    document.setUseDesignMetrics(true);
-    QFont font(QGuiApplication::font().family());
-    font.setPixelSize(kBodyPoints);
-    document.setDefaultFont(font);
-
-    if (const QTextBlock chartHeading = WriteSheet(document, card, profile, printed);
-        chartHeading.isValid()) {
-        KeepOnOnePage(chartHeading, document.lastBlock());
+    auto document = std::make_unique<QTextDocument>();
+    SetUp(*document, device, 1);
+    WrittenSheet sheet = WriteSheet(*document, card, profile, printed);
+    // On paper too narrow for a word of its tables, the whole sheet prints smaller rather
+    // than a word broken or a column past the margin.
+    if (const qreal width = document->pageSize().width(); sheet.width > width) {
+        document = std::make_unique<QTextDocument>();
+        SetUp(*document, device, width / sheet.width);
+        sheet = WriteSheet(*document, card, profile, printed);
     }
-    PrintPages(document, device);
+    if (sheet.chartHeading.isValid()) {
+        KeepOnOnePage(sheet.chartHeading, document->lastBlock());
+    }
+    PrintPages(*document, device);
 }
 
 } // namespace quellmaro

@@ -39,12 +39,18 @@ constexpr qreal kBoxPoints = 9;
 constexpr qreal kBoxPen = 0.8;
 constexpr int kPropertyPage = QTextFormat::UserProperty + 1;
 
+// The columns a brewer writes the brew day in, with a pencil at the kettle.
+const QString kPouredTitle = QStringLiteral("Залито, л");
+const QString kMeasuredTitle = QStringLiteral("Замер, °C");
+
+// The last column holds the tick box.
 QList<QTextLength> ColumnWidths(bool calculated) {
     const auto percent = [](qreal share) {
         return QTextLength(QTextLength::PercentageLength, share);
     };
     if (calculated) {
-        return {percent(8), percent(22), percent(25), percent(25), percent(20)};
+        return {percent(6),  percent(13), percent(18), percent(14),
+                percent(19), percent(19), percent(11)};
     }
     return {percent(8), percent(72), percent(20)};
 }
@@ -57,16 +63,24 @@ QFont TextFont(const QTextDocument& sheet, bool bold) {
 }
 
 // Where a table of the sheet's width with these columns, headed by `titles` in bold over a row
-// of `longest`, puts the left of each column's box, and the right end of the last: the
-// sheet's rules stand where such a table's would, each rounded to a whole point as that table
-// rounds them, and on paper too narrow for the shares a column widens as that table's would.
-QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& widths,
-                         const QStringList& titles, const QStringList& longest) {
+// of `widest`, puts the left of each column's box, and the right end of the last, and where
+// it puts each column's text: the sheet's rules stand where such a table's would, each
+// rounded to a whole point as that table rounds them, its texts have the room they have
+// there, and a column grows to its widest word as that table's does. The last column has
+// room for the tick box.
+struct Columns {
+    QList<qreal> edges;
+    QList<RestRows::Span> texts;
+};
+
+Columns MeasureColumns(const QTextDocument& sheet, const QList<QTextLength>& widths,
+                       const QStringList& titles, const QStringList& widest) {
     QTextDocument table;
     table.setDocumentMargin(0);
     table.setTextWidth(sheet.textWidth());
     table.setUseDesignMetrics(sheet.useDesignMetrics());
     table.setDefaultFont(sheet.defaultFont());
+    table.setDefaultTextOption(sheet.defaultTextOption());
     QTextTableFormat format;
     format.setWidth(QTextLength(QTextLength::PercentageLength, 100));
     format.setBorderCollapse(true);
@@ -90,37 +104,35 @@ QList<qreal> ColumnEdges(const QTextDocument& sheet, const QList<QTextLength>& w
         title.firstCursorPosition().insertText(titles.value(column), bold);
         QTextTableCell text = cells->cellAt(1, column);
         text.setFormat(ruled);
-        text.firstCursorPosition().insertText(longest.value(column));
+        text.firstCursorPosition().insertText(widest.value(column));
     }
+    QTextBlockFormat tickBox;
+    tickBox.setLeftMargin(kBoxPoints);
+    cells->cellAt(1, columns - 1).firstCursorPosition().setBlockFormat(tickBox);
     cursor.endEditBlock();
-    QList<qreal> edges;
+    Columns measured;
     QRectF text;
     for (int column = 0; column < columns; ++column) {
         const QTextBlock block = cells->cellAt(0, column).firstCursorPosition().block();
         text = table.documentLayout()->blockBoundingRect(block);
-        edges << text.left() - kTextInset;
+        measured.edges << text.left() - kTextInset;
+        measured.texts.append({text.left(), block.layout()->lineAt(0).width()});
     }
-    edges << text.right() + kTextOutset - kRowRule;
-    return edges;
+    measured.edges << text.right() + kTextOutset - kRowRule;
+    return measured;
 }
 
-// The width of the text in a cell whose box starts at `left` and the next one's at `right`.
-qreal TextWidth(qreal left, qreal right) {
-    return right + kRowRule - kTextOutset - (left + kTextInset);
-}
-
+// The sheet's wrapping: between words only.
 QTextOption SheetOption(const QTextDocument& sheet) {
-    QTextOption option;
+    QTextOption option = sheet.defaultTextOption();
     option.setUseDesignMetrics(sheet.useDesignMetrics());
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    option.setAlignment(Qt::AlignLeft);
     return option;
 }
 
-// `text` laid out in lines `width` wide; `formats` make parts of it bold. Its height.
-qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width,
-             const QList<QTextLayout::FormatRange>& formats = {}) {
+// `text` laid out in lines `width` wide. Its height.
+qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width) {
     layout.setTextOption(option);
-    layout.setFormats(formats);
     layout.setCacheEnabled(true); // drawn as laid out, not shaped again
     layout.beginLayout();
     qreal height = 0;
@@ -134,37 +146,54 @@ qreal LayOut(QTextLayout& layout, const QTextOption& option, qreal width,
 }
 
 // Texts laid out in a column once for all the rests that show them: a long schedule repeats
-// its water's temperature, its volumes and its warnings.
+// its water's temperature, its volumes and its warnings. Each is laid out on one line first,
+// which tells the widest, then in the column's lines.
 class LaidOutTexts {
 public:
     using Layout = std::shared_ptr<const QTextLayout>;
 
-    // In `font`, in lines `width` wide, aligned as `option` has it.
-    LaidOutTexts(const QFont& font, const QTextOption& option, qreal width)
-        : font_(font), option_(option), width_(width) {}
+    // In `font`, aligned as `option` has it.
+    LaidOutTexts(const QFont& font, const QTextOption& option) : font_(font), option_(option) {}
 
     // `bold` the part of `text` from its start that is bold.
     Layout Text(const QString& text, qsizetype bold = 0) {
-        Layout& laidOut = texts_[{text, bold}];
+        std::shared_ptr<QTextLayout>& laidOut = texts_[{text, bold}];
         if (laidOut == nullptr) {
-            auto layout = std::make_shared<QTextLayout>(text, font_);
+            laidOut = std::make_shared<QTextLayout>(text, font_);
             QList<QTextLayout::FormatRange> formats;
             if (bold > 0) {
                 QTextCharFormat format;
                 format.setFontWeight(QFont::Bold);
                 formats.append({0, static_cast<int>(bold), format});
             }
-            LayOut(*layout, option_, width_, formats);
-            laidOut = std::move(layout);
+            laidOut->setFormats(formats);
+            LayOut(*laidOut, option_, kOneLine);
+            if (const qreal width = laidOut->lineAt(0).naturalTextWidth(); width > widestWidth_) {
+                widestWidth_ = width;
+                widest_ = text;
+            }
         }
         return laidOut;
     }
 
+    // Of the texts so far, the one widest on one line.
+    const QString& Widest() const { return widest_; }
+
+    // Each text in lines `width` wide.
+    void Fit(qreal width) {
+        for (const auto& text : std::as_const(texts_)) {
+            LayOut(*text, option_, width);
+        }
+    }
+
 private:
+    static constexpr qreal kOneLine = 1e6;
+
     QFont font_;
     QTextOption option_;
-    qreal width_;
-    QHash<std::pair<QString, qsizetype>, Layout> texts_;
+    QHash<std::pair<QString, qsizetype>, std::shared_ptr<QTextLayout>> texts_;
+    QString widest_;
+    qreal widestWidth_ = -1;
 };
 
 // The height of a row of cells with `texts`, rules and padding included.
@@ -198,55 +227,59 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     : QObject(parent) {
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
-        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD);
+        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD) << kPouredTitle
+               << kMeasuredTitle;
     }
-    QList<QStringList> restCells;
-    QStringList longest(titles.size());
-    for (qsizetype i = 0; i < rests.size(); ++i) {
-        const BrewCard::Rest& rest = rests[i];
-        QStringList& cells =
-            restCells.emplace_back(QStringList{QString::number(i + 1), rest.temperature});
-        if (calculated) {
-            cells << rest.volume << rest.waterTemperature;
-        }
-        for (qsizetype column = 0; column < cells.size(); ++column) {
-            if (cells[column].size() > longest[column].size()) {
-                longest[column] = cells[column];
-            }
-        }
-    }
-    edges_ = ColumnEdges(sheet, ColumnWidths(calculated), titles, longest);
 
-    // Each column's texts centred in it, as its title is.
+    // Each column's texts centred in it, as its title is; what the brew day recorded, then
+    // why the rest cannot work, each a paragraph of its own under the rest.
     QTextOption centred = SheetOption(sheet);
     centred.setAlignment(Qt::AlignHCenter);
-    std::vector<LaidOutTexts> columns;
-    for (qsizetype column = 0; column < titles.size(); ++column) {
-        const qreal width = TextWidth(edges_[column], edges_[column + 1]);
-        titles_ << LaidOutTexts(TextFont(sheet, true), centred, width).Text(titles[column]);
-        columns.emplace_back(TextFont(sheet, false), centred, width);
+    const auto count = static_cast<std::size_t>(titles.size());
+    std::vector<LaidOutTexts> titleTexts(count, LaidOutTexts(TextFont(sheet, true), centred));
+    std::vector<LaidOutTexts> columns(count, LaidOutTexts(TextFont(sheet, false), centred));
+    LaidOutTexts notes(TextFont(sheet, false), SheetOption(sheet));
+    for (std::size_t column = 0; column < count; ++column) {
+        titles_ << titleTexts[column].Text(titles[static_cast<qsizetype>(column)]);
     }
-    titlesHeight_ = CellsHeight(titles_);
-
-    // What the brew day recorded, then why the rest cannot work, each a paragraph of its own.
-    LaidOutTexts notes(TextFont(sheet, false), SheetOption(sheet),
-                       TextWidth(edges_[1], edges_.back()));
     const QString sign = WarningSign(TextFont(sheet, false)) + QLatin1Char(' ');
     rows_.reserve(static_cast<std::size_t>(rests.size()));
     for (qsizetype i = 0; i < rests.size(); ++i) {
         const BrewCard::Rest& rest = rests[i];
-        const QStringList& cells = restCells[i];
+        QStringList cells{QString::number(i + 1), rest.temperature};
+        if (calculated) {
+            cells << rest.volume << rest.waterTemperature << rest.poured << rest.measured;
+        }
         Row& row = rows_.emplace_back();
         for (qsizetype column = 0; column < cells.size(); ++column) {
             row.cells << columns[static_cast<std::size_t>(column)].Text(cells[column]);
         }
-        row.height = CellsHeight(row.cells);
         if (!rest.brewDay.isEmpty()) {
             row.notes << notes.Text(rest.brewDay);
         }
         for (const QString& warning : rest.warnings) {
             row.notes << notes.Text(sign + warning, sign.size() - 1); // the sign, not the space
         }
+    }
+
+    QStringList widest;
+    for (const LaidOutTexts& column : columns) {
+        widest << column.Widest();
+    }
+    titles << QString(); // over the tick boxes
+    Columns measured = MeasureColumns(sheet, ColumnWidths(calculated), titles, widest);
+    edges_ = std::move(measured.edges);
+    texts_ = std::move(measured.texts);
+    for (std::size_t column = 0; column < count; ++column) {
+        const qreal width = texts_[static_cast<qsizetype>(column)].width;
+        titleTexts[column].Fit(width);
+        columns[column].Fit(width);
+    }
+    // The notes span every column but the first, as one cell of such a table would.
+    notes.Fit(texts_.back().left + texts_.back().width - texts_[1].left);
+    titlesHeight_ = CellsHeight(titles_);
+    for (Row& row : rows_) {
+        row.height = CellsHeight(row.cells);
         if (!row.notes.isEmpty()) {
             row.notesHeight = kRowRule + 2 * kPadding;
             for (const auto& paragraph : row.notes) {
@@ -256,6 +289,10 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     }
 }
 
+qreal RestRows::Width() const {
+    return edges_.back() + kRowRule;
+}
+
 QTextCharFormat RestRows::Format(qsizetype page) const {
     QTextCharFormat format;
     format.setObjectType(kObjectType);
@@ -263,15 +300,33 @@ QTextCharFormat RestRows::Format(qsizetype page) const {
     return format;
 }
 
+namespace {
+
+// The end of the page of `top`.
+qreal PageEnd(qreal top, qreal pageHeight) {
+    return (std::floor(top / pageHeight) + 1) * pageHeight;
+}
+
+} // namespace
+
+bool RestRows::Fits(qsizetype rest, bool titled, qreal top, qreal pageEnd) const {
+    const Row& row = rows_[static_cast<std::size_t>(rest)];
+    const qreal titles = titled ? titlesHeight_ : 0;
+    return top + titles + row.height + row.notesHeight + kPageFoot <= pageEnd;
+}
+
+bool RestRows::FirstRestFits(qreal top, qreal pageHeight) const {
+    return rows_.empty() || Fits(0, true, top, PageEnd(top, pageHeight));
+}
+
 QList<RestRows::Page> RestRows::Paginate(qreal top, qreal pageHeight) {
     pages_.clear();
-    qreal pageEnd = (std::floor(top / pageHeight) + 1) * pageHeight;
+    qreal pageEnd = PageEnd(top, pageHeight);
     for (qsizetype rest = 0; rest < static_cast<qsizetype>(rows_.size()); ++rest) {
         const Row& row = rows_[static_cast<std::size_t>(rest)];
         const qreal height = row.height + row.notesHeight;
         // The titles too over the table's first rest, which starts its first page.
-        const qreal titles = pages_.isEmpty() ? titlesHeight_ : 0;
-        const bool full = top + titles + height + kPageFoot > pageEnd;
+        const bool full = !Fits(rest, pages_.isEmpty(), top, pageEnd);
         if (pages_.isEmpty() || full) {
             if (full) {
                 top = pageEnd + kPageTopMargin;
@@ -305,7 +360,7 @@ QSizeF RestRows::intrinsicSize(QTextDocument* /*doc*/, int /*posInDocument*/,
     const Page page = pages_.value(index, {0, rows_.empty() ? 0 : 1, false});
     const bool last =
         index + 1 >= pages_.size() && page.end == static_cast<qsizetype>(rows_.size());
-    return {edges_.back() + kRowRule, Height(page) + (last ? 2 : 1) * kRowRule};
+    return {Width(), Height(page) + (last ? 2 : 1) * kRowRule};
 }
 
 void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* /*doc*/,
@@ -333,7 +388,7 @@ void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* 
         if (!row.notes.isEmpty()) {
             qreal y = top + kTextInset;
             for (const auto& paragraph : row.notes) {
-                paragraph->draw(painter, QPointF(edges_[1] + kTextInset, y));
+                paragraph->draw(painter, QPointF(texts_[1].left, y));
                 y += paragraph->boundingRect().height();
             }
             // The first column's box empty, the rest of the row one box.
@@ -352,16 +407,18 @@ void RestRows::drawObject(QPainter* painter, const QRectF& rect, QTextDocument* 
 // A row's texts from `top`, each in its column.
 void RestRows::DrawCells(QPainter& painter, qreal top, const QList<Text>& cells) const {
     for (qsizetype column = 0; column < cells.size(); ++column) {
-        cells[column]->draw(&painter, QPointF(edges_[column] + kTextInset, top + kTextInset));
+        // An empty box to write in costs the preview's recording nothing.
+        if (!cells[column]->text().isEmpty()) {
+            cells[column]->draw(&painter, QPointF(texts_[column].left, top + kTextInset));
+        }
     }
 }
 
 // In the last column of a rest's line from `top`, an empty box for the brewer to tick once
 // the rest is done: where its outline goes.
 QRectF RestRows::TickBox(qreal top) const {
-    const qreal left = edges_[edges_.size() - 2];
-    const qreal width = TextWidth(left, edges_.back());
-    const QRectF box(left + kTextInset + (width - kBoxPoints) / 2, top + kTextInset, kBoxPoints,
+    const Span& text = texts_.back();
+    const QRectF box(text.left + (text.width - kBoxPoints) / 2, top + kTextInset, kBoxPoints,
                      kBoxPoints);
     return box.adjusted(kBoxPen / 2, kBoxPen / 2, -kBoxPen / 2, -kBoxPen / 2);
 }

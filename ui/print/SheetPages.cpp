@@ -45,8 +45,16 @@ void PrintPage(const QTextDocument& document, int page, int pages, QPainter& pai
 
 } // namespace
 
-void FitToPages(QTextDocument& document, const QPagedPaintDevice& device) {
-    const QSizeF printable = device.pageLayout().paintRect(QPageLayout::Point).size();
+namespace {
+
+QSizeF Printable(const QPagedPaintDevice& device) {
+    return device.pageLayout().paintRect(QPageLayout::Point).size();
+}
+
+} // namespace
+
+void FitToPages(QTextDocument& document, const QPagedPaintDevice& device, qreal scale) {
+    const QSizeF printable = Printable(device) / scale;
     document.setDocumentMargin(0);
     document.setPageSize(QSizeF(printable.width(), printable.height() - kFootPoints));
 }
@@ -60,10 +68,14 @@ void KeepOnOnePage(const QTextBlock& first, const QTextBlock& last) {
     // The pages, from 0, of the first point and of the last.
     const bool split = std::floor(top / height) != std::ceil(bottom / height) - 1;
     if (split && bottom - top <= height) {
-        QTextBlockFormat format;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(first).mergeBlockFormat(format);
+        StartPage(first);
     }
+}
+
+void StartPage(const QTextBlock& block) {
+    QTextBlockFormat format;
+    format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+    QTextCursor(block).mergeBlockFormat(format);
 }
 
 void PrintPages(const QTextDocument& document, QPagedPaintDevice& device) {
@@ -71,8 +83,10 @@ void PrintPages(const QTextDocument& document, QPagedPaintDevice& device) {
     if (!painter.isActive()) {
         return;
     }
-    // The document's unit is the point.
-    painter.scale(device.logicalDpiX() / kPointsPerInch, device.logicalDpiY() / kPointsPerInch);
+    // The document's unit is the point, times its scale.
+    const qreal scale = Printable(device).width() / document.pageSize().width();
+    painter.scale(scale * device.logicalDpiX() / kPointsPerInch,
+                  scale * device.logicalDpiY() / kPointsPerInch);
     const QPageRanges range = device.pageRanges();
     const int pages = document.pageCount();
     bool first = true;

@@ -34,9 +34,10 @@ QString Utf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString BrewDayNote(const BrewDayWords& brewDay, qsizetype rest) {
-    return rest < static_cast<qsizetype>(brewDay.underRests.size())
-               ? Utf8(brewDay.underRests[static_cast<std::size_t>(rest)])
+// One rest's brew-day words, empty without a brew day.
+QString BrewDayText(const std::vector<std::string>& perRest, qsizetype rest) {
+    return rest < static_cast<qsizetype>(perRest.size())
+               ? Utf8(perRest[static_cast<std::size_t>(rest)])
                : QString();
 }
 
@@ -102,8 +103,14 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
         }
         const PauseRow& row = table.Line(line);
         const auto rest = static_cast<qsizetype>(card.rests.size());
-        card.rests.append({number(row.TP.value_or(0)), number(row.VD), number(row.TD),
-                           schedule.WarningSentencesOf(line), BrewDayNote(brewDay, rest)});
+        BrewCard::Rest& added = card.rests.emplace_back();
+        added.temperature = number(row.TP.value_or(0));
+        added.volume = number(row.VD);
+        added.waterTemperature = number(row.TD);
+        added.warnings = schedule.WarningSentencesOf(line);
+        added.brewDay = BrewDayText(brewDay.underRests, rest);
+        added.poured = BrewDayText(brewDay.poured, rest);
+        added.measured = BrewDayText(brewDay.measured, rest);
     }
     return card;
 }

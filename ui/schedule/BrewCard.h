@@ -26,6 +26,10 @@ struct BrewCard {
         QString waterTemperature;
         QStringList warnings; // why this rest cannot work as calculated; empty when it can
         QString brewDay;      // what the brew day recorded or re-planned here; empty if nothing
+        // What the brew day recorded at this rest: the litres poured and the °C measured after
+        // the pour; empty where nothing was.
+        QString poured;
+        QString measured;
     };
     struct Water {
         QString volume;
