@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds and runs every test: a short fuzz run, then the release build with the static
 # checks (format, shellcheck, clang-tidy) and the whole suite, the suite again under the
-# sanitizers (where a compiler warning is an error), and the core suite on the software
-# extended path, here and on 64-bit ARM.
+# sanitizers (where a compiler warning is an error), the core suite on the software
+# extended path, here and on 64-bit ARM, and the whole program for Raspberry Pi OS (64-bit).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,9 +12,10 @@ cmake --preset fuzz
 cmake --build --preset fuzz
 FUZZ_SECONDS="${FUZZ_SECONDS:-20}" tests/fuzz/run.sh build/fuzz/tests/fuzz
 
-# The release build, the sanitizers, the core on SoftExtended, and the core cross-built for
-# 64-bit ARM Linux under qemu-aarch64.
-for preset in default sanitize soft aarch64; do
+# The release build, the sanitizers, the core on SoftExtended, the core cross-built for
+# 64-bit ARM Linux under qemu-aarch64, and the whole program and its package cross-built for
+# Debian's arm64, its window's suites and its packaged window under qemu-aarch64.
+for preset in default sanitize soft aarch64 arm64; do
     cmake --preset "$preset"
     cmake --build --preset "$preset"
     if [ "$preset" = default ]; then

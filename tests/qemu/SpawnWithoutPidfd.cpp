@@ -3,15 +3,14 @@
 // a pidfd, so no program could be started (the brew sheet tests read their PDF through
 // poppler's tools). Here waitid() refuses pidfds, as before Linux 5.4, and Qt starts its
 // programs by a plain fork, which qemu-user emulates. A real arm64 kernel needs none of it.
-#include <dlfcn.h>
-#include <sys/syscall.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
+#include <dlfcn.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -19,7 +18,9 @@ using Syscall = long (*)(long, ...);
 
 // The programs started from here are this machine's own (poppler's tools): they must not
 // be handed an arm64 library to preload.
-[[gnu::constructor]] void KeepOutOfChildren() { unsetenv("LD_PRELOAD"); }
+[[gnu::constructor]] void KeepOutOfChildren() {
+    unsetenv("LD_PRELOAD");
+}
 
 } // namespace
 
