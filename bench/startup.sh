@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Start-up and memory of Quellmaro against a bare Qt window (bench/bare_window.cpp) built by
+# Start-up and memory of Quellmaro against a bare Qt window (bench/startup/) built by
 # the same preset, on X11 under Xvfb, through the preset's emulator when it has one (arm64:
 # qemu-aarch64). Each round starts both, in turns, and times each from its launch to its
 # window on screen, then reads its resident memory once the window has settled. The medians
@@ -12,23 +12,22 @@ rounds=${2:-10}
 build=build/$preset
 
 if [ "${QUELLMARO_BENCH_DISPLAY:-}" != yes ]; then
-    cmake --preset "$preset" -DQUELLMARO_BUILD_BENCHMARKS=ON >/dev/null
+    cmake --preset "$preset" >/dev/null
     cmake --build "$build" --target quellmaro quellmaro_bare_window
     QUELLMARO_BENCH_DISPLAY=yes exec tests/x11/run_under_xvfb.sh "$0" "$preset" "$rounds"
 fi
 
-read -r -a emulator <<<"$(sed -n 's/^CMAKE_CROSSCOMPILING_EMULATOR:[A-Z]*=//p' "$build/CMakeCache.txt" |
-    tr ';' ' ')"
+read -r -a emulator <"$build/bench/startup/emulator" || true
 
 # One start of PROGRAM: prints the milliseconds to its window on screen and its resident
 # kilobytes (the emulator's own included) a second later.
 measure() {
     local started pid shown
     started=$(date +%s%N)
-    LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$1" >/dev/null 2>&1 &
+    LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$1" >"$output" 2>&1 &
     pid=$!
     until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window" >&2; exit 1; }
+        kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window:" >&2; cat "$output" >&2; exit 1; }
         sleep 0.01
     done
     shown=$(date +%s%N)
@@ -40,16 +39,18 @@ measure() {
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
-bare=$build/bench/quellmaro_bare_window
+bare=$build/bench/startup/quellmaro_bare_window
 program=$build/ui/quellmaro
 results=$(mktemp)
-trap 'rm -f "$results"' EXIT
+output=$(mktemp)
+trap 'rm -f "$results" "$output"' EXIT
 for round in $(seq "$rounds"); do
     # In turns, so that neither always starts with the disk cache the other warmed.
     if [ $((round % 2)) -eq 1 ]; then order=(bare program); else order=(program bare); fi
     for which in "${order[@]}"; do
         if [ "$which" = bare ]; then path=$bare; else path=$program; fi
-        echo "$which $(measure "$path")" >>"$results"
+        measured=$(measure "$path")
+        echo "$which $measured" >>"$results"
     done
 done
 

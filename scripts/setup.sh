@@ -28,10 +28,9 @@ packages=(
     at-spi2-core python3-pyatspi dbus   # what a screen reader sees, on a real AT-SPI bus
     orca speech-dispatcher              # the screen reader check: what Orca says of the window
     # The whole program for Debian's arm64 (Raspberry Pi OS 64-bit), installed beside this
-    # machine's by multiarch: that port's Qt, GL and xcb, the window tests' private Qt headers,
-    # and Google Benchmark for bench/.
+    # machine's by multiarch: that port's Qt, GL and xcb, and the window tests' private Qt.
     qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
-    qt6-base-private-dev:arm64 libbenchmark-dev:arm64
+    qt6-base-private-dev:arm64
 )
 
 sudo=()
