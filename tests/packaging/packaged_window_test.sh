@@ -28,23 +28,31 @@ check() { # WHAT COMMAND...
         failures=$((failures + 1))
     fi
 }
-# Polls COMMAND... every tenth of a second until it succeeds, for at most SECONDS.
+# Polls COMMAND... every tenth of a second until it succeeds (or fails for good, with status
+# 2), for at most SECONDS.
 wait_for() {
     local seconds=$1
     shift
+    local status
     for _ in $(seq $((seconds * 10))); do
-        "$@" && return 0
+        status=0
+        "$@" || status=$?
+        [ "$status" -ne 1 ] && return "$status" # 0 done, 2 never will be
         sleep 0.1
     done
     return 1
 }
 
-LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/quellmaro" >/dev/null 2>&1 &
+LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/quellmaro" >"$root/output" 2>&1 &
 app=$!
-main_window() { window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+main_window() {
+    kill -0 "$app" 2>/dev/null || return 2
+    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$window" ]
+}
 # Emulated, and beside other builds, start-up may take a while.
 if ! wait_for 120 main_window; then
-    echo "FAILED: the packaged program shows no window"
+    echo "FAILED: the packaged program shows no window; it said:"
+    cat "$root/output"
     exit 1
 fi
 echo "ok: the packaged program shows its window"
