@@ -8,7 +8,7 @@ build="${1:-build/default}"
 
 git ls-files -- '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
-shellcheck -x .ci/run scripts/*.sh tests/*/*.sh
+shellcheck -x .ci/run scripts/*.sh tests/*/*.sh bench/*.sh
 
 # The fuzzers build with clang in their own preset; every other source is in this build.
 log=$(mktemp)

@@ -47,14 +47,35 @@ shot=docs/screenshot.png
 import -window "$window" "$shot"
 echo "wrote $shot"
 
-# The brew-day view: the strike measured at 50 °C where the plan says 52.
+# The brew-day view of a 40-rest day on a kettle-side screen of 1280 x 800: the strike read
+# at 36 °C where the plan says 38, the correction and every later pour worked out anew.
 [ "$scale" = 1 ] || exit 0
+kill "$app" "$xvfb" 2>/dev/null || true
+display=:96
+Xvfb "$display" -screen 0 1280x800x24 >/dev/null 2>&1 &
+xvfb=$!
+export DISPLAY=$display
+sleep 1
+LC_ALL=$locale build/default/ui/quellmaro &
+app=$!
+for _ in $(seq 50); do
+    window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+eval "$(xdotool getwindowgeometry --shell "$window")"
+click 150 380
+for rest in $(seq 38 77); do
+    xdotool key Down
+    xdotool type "$rest"
+    xdotool key Return
+done
+click 323 416 # Рассчет
+sleep 0.5
 xdotool key ctrl+b
 sleep 0.5
-view=$(xdotool search --onlyvisible --name "Ход варки" | head -n 1)
-xdotool key Tab # from the strike's pour to its measurement
-xdotool type "50"
+xdotool search --sync --onlyvisible --name "Ход варки" >/dev/null
+xdotool type "36" # the view opens on the first rest's reading
 xdotool key Return
 sleep 0.5
-import -window "$view" docs/brew-day.png
+import -window root docs/brew-day.png
 echo "wrote docs/brew-day.png"

@@ -23,21 +23,38 @@ packages=(
     poppler-utils                       # the brew sheet test reads its PDF: text, size, pixels
     qt6-translations-l10n               # Qt's own texts (context menus, buttons) in Russian
     desktop-file-utils appstream        # validate the menu entry and the AppStream file
+    xclip                               # the packaged window's check reads the copied card
     dpkg-dev lintian                    # build the .deb (dpkg-shlibdeps) and check it
     at-spi2-core python3-pyatspi dbus   # what a screen reader sees, on a real AT-SPI bus
     orca speech-dispatcher              # the screen reader check: what Orca says of the window
+    # The whole program for Debian's arm64 (Raspberry Pi OS 64-bit), installed beside this
+    # machine's by multiarch: that port's Qt, GL and xcb, and the window tests' private Qt.
+    qt6-base-dev:arm64 qt6-svg-dev:arm64 libgl-dev:arm64 libxcb1-dev:arm64
+    qt6-base-private-dev:arm64
 )
 
-missing=()
-for package in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
 sudo=()
 if [ "$(id -u)" -ne 0 ]; then
     sudo=(sudo)
 fi
+# The arm64 packages come from the same mirrors once dpkg takes the architecture.
+if ! dpkg --print-foreign-architectures | grep -qx arm64; then
+    "${sudo[@]}" dpkg --add-architecture arm64
+fi
+
+# A name without ":arch" is this machine's own package (or an architecture-independent one):
+# an arm64 copy alone does not count for it.
+native=$(dpkg --print-architecture)
+installed() {
+    local name=${1%%:*} arch=${1#*:}
+    [ "$arch" != "$1" ] || arch=$native
+    dpkg-query -W -f='${Status} ${Architecture}\n' "$name" 2>/dev/null |
+        grep -qE "^install ok installed ($arch|all)\$"
+}
+missing=()
+for package in "${packages[@]}"; do
+    installed "$package" || missing+=("$package")
+done
 if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     "${sudo[@]}" apt-get update -q

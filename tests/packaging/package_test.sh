@@ -5,17 +5,20 @@ set -euo pipefail
 # shellcheck source=tests/common/skip_without.sh
 source "$(dirname "$0")/../common/skip_without.sh"
 skip_without dpkg-deb dpkg-shlibdeps lintian file
-build=${1:?usage: package_test.sh BUILD_DIR VERSION}
-version=${2:?usage: package_test.sh BUILD_DIR VERSION}
+usage="usage: package_test.sh BUILD_DIR VERSION ARCHITECTURE"
+build=${1:?$usage}
+version=${2:?$usage}
+architecture=${3:?$usage} # Debian's name: amd64, arm64
 
 cmake --build "$build" --target package >/dev/null
-deb="$build/quellmaro_${version}_$(dpkg --print-architecture).deb"
+deb="$build/quellmaro_${version}_${architecture}.deb"
 [ -f "$deb" ] || { echo "no package at $deb"; exit 1; }
 
 field() { dpkg-deb -f "$deb" "$1"; }
 fail() { echo "$1"; exit 1; }
 [ "$(field Package)" = quellmaro ] || fail "package name: $(field Package)"
 [ "$(field Version)" = "$version" ] || fail "version: $(field Version)"
+[ "$(field Architecture)" = "$architecture" ] || fail "architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "section: $(field Section)"
 [ -n "$(field Maintainer)" ] || fail "no maintainer"
 grep -q fonts-wine <<<"$(field Depends)" || fail "Depends lacks fonts-wine: $(field Depends)"

@@ -201,7 +201,8 @@ def main():
 
 def brew_day(speech, app, main_window):
     """The rests made 52, 63 and 72 and calculated; the brew-day view opened from the grid,
-    the strike measured two degrees short: the correction is said where the focus stays."""
+    the strike measured two degrees short: the correction is said where the focus stays, and
+    again after the correction went in and the mash was read again."""
     key("6", "3", "Return", "Down", "7", "2", "Return")
     click(main_window, CALCULATE)
     # Orca keeps quiet of the grid taking the focus back here: it never left it for Orca.
@@ -214,21 +215,28 @@ def brew_day(speech, app, main_window):
     if not found:
         return
     xdotool("windowfocus", "--sync", found[0])
-    # The view opens in the strike's pour, its text selected: Orca says the volume.
-    hear(speech, "the view opens on the strike's pour", contains("8,1"), start)
-    start = speech.mark()
-    key("Tab")
-    hear(speech, "Tab reaches the strike's measurement, said by its name",
+    # The view opens on the rest to read next: the strike's measurement, said by its name.
+    hear(speech, "the view opens on the next rest's measurement",
          contains("Замер у паузы 52 °C, °C"), start)
     measured = speech.mark()
     key("5", "0", "Return")
-    correction = re.compile(
-        r"^уведомление Затор ушел от плана у паузы 52 °C: долить еще \d+(,\d)? л воды 95 °C")
+    correction = re.compile(r"^уведомление Пауза 52 °C: долить еще \d+(,\d)? л воды 95 °C")
     hear(speech, "the correction is said", correction.search, measured)
-    key("Escape")
-    give_focus_back(speech, main_window)
     check(len([line for line in speech.since(measured) if correction.search(line)]) == 1,
           "the correction is said once")
+    # Told that the correction went in, the view works the next reading from it.
+    start = speech.mark()
+    key("Tab")
+    hear(speech, "Tab reaches the button that says the correction went in",
+         contains("Долито у паузы 52 °C"), start)
+    key("space")
+    second = speech.mark()
+    key("5", "1", "comma", "5", "Return")
+    # Said as the entry's description, the focus kept in it, or as a notification.
+    again = re.compile(r"долить еще \d+(,\d)? л воды 95 °C")
+    hear(speech, "the correction after a second reading is said", again.search, second)
+    key("Escape")
+    give_focus_back(speech, main_window)
 
 
 def drive(speech, app):

@@ -229,6 +229,16 @@ void BrewDayViewTest::refusesWhatNoMashCanHave() {
     QCOMPARE(window->UndoAction->text(), undo);
 }
 
+// A letter refused in the view is said as the window's refusals are.
+void BrewDayViewTest::refusalIsSaid() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    QTest::keyClicks(Entry(*window, "Measured", 1), QStringLiteral("a"));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        alerts.Texts().join(QLatin1Char('\n')).contains(QStringLiteral("только цифры")), 3000);
+}
+
 // Told that the correction went in, the view works the next reading from the water then in
 // the tun; one undo step takes the word back.
 void BrewDayViewTest::secondReadingAfterTheCorrection() {

@@ -17,6 +17,7 @@ private slots:
     void recordAndCorrect();
     void refusesWhatNoMashCanHave_data();
     void refusesWhatNoMashCanHave();
+    void refusalIsSaid();
     void secondReadingAfterTheCorrection();
     void entriesStayWithTheirRests();
     void entriesUndoAndRedoOneByOne();

@@ -328,6 +328,10 @@ QPushButton* BrewDayView::CorrectionPouredButton(std::size_t rest) {
     auto* button = new QPushButton(QStringLiteral("Долито"), scroll_->widget());
     button->setObjectName(QStringLiteral("CorrectionPoured%1").arg(rest + 1));
     button->setAutoDefault(false);
+    // Its column keeps its room while hidden, so that the view does not widen as it comes.
+    QSizePolicy policy = button->sizePolicy();
+    policy.setRetainSizeWhenHidden(true);
+    button->setSizePolicy(policy);
     button->hide();
     connect(button, &QPushButton::clicked, this, [this, rest] {
         schedule_.RecordCorrectionPoured(rest);
