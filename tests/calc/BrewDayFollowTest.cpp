@@ -386,8 +386,8 @@ INSTANTIATE_TEST_SUITE_P(
 // read, nothing where nothing was recorded.
 TEST(BrewDaySaid, ColumnsOfTheLog) {
     const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
-    const BrewDayWords words = WordsOf(
-        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), {}, Poured(8.25)}), U',');
+    const BrewDayWords words =
+        WordsOf(Follow(plan, kDefaultMashInputs, kBalance, {Read(50), {}, Poured(8.25)}), U',');
     EXPECT_EQ(words.poured, (std::vector<std::string>{"12", "", "8,25", ""}));
     EXPECT_EQ(words.measured, (std::vector<std::string>{"50", "", "", ""}));
 }
