@@ -100,10 +100,13 @@ BrewDayWords WordsOf(const BrewDay& brewDay, char32_t separator) {
                                                writer.Number(rest.waterTemperature)});
         }
         if (rest.entry.toppedUp != 0) {
-            const std::string toppedUp = "долито " + writer.Volume(rest.entry.toppedUp) + " л";
-            now = !rest.entry.measured ? toppedUp + ", ждем замер"
-                  : advice.empty()     ? toppedUp
-                                       : toppedUp + "; " + advice;
+            now = "долито " + writer.Volume(rest.entry.toppedUp) + " л";
+            if (!rest.entry.measured) {
+                now += ", ждем замер";
+            } else if (!advice.empty()) {
+                now += "; ";
+                now += advice;
+            }
         } else if (rest.replanned && !rest.entry.measured) {
             now = "долить " + writer.Volume(rest.pourInForce) + " л";
         }
