@@ -14,8 +14,12 @@ shellcheck -x .ci/run scripts/*.sh tests/*/*.sh bench/*.sh
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 status=0
+# clang-tidy 14 now and then aborts on its own ("LLVM ERROR: out of memory") with memory to
+# spare; a batch that dies of a signal is checked once more, and its findings are what count.
+# shellcheck disable=SC2016 # expanded by the sh that runs each batch
+tidy='clang-tidy -p "$0" --quiet "$@" || { code=$?; [ "$code" -le 128 ] && exit "$code"; clang-tidy -p "$0" --quiet "$@"; }'
 git ls-files -- '*.cpp' ':!tests/fuzz/*' |
-    xargs -P "$(nproc)" -n 4 clang-tidy -p "$build" --quiet >"$log" 2>&1 || status=$?
+    xargs -P "$(nproc)" -n 4 sh -c "$tidy" "$build" >"$log" 2>&1 || status=$?
 grep -v -E '^[0-9]+ warnings? (and [0-9]+ errors? )?generated\.$' "$log" || true
 if [ "$status" -ne 0 ]; then
     echo "clang-tidy: findings above"
