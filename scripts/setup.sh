@@ -12,7 +12,7 @@ packages=(
     clang libclang-rt-14-dev            # libFuzzer targets
     clang-format clang-tidy shellcheck  # the static checks
     libboost-dev                        # exact rationals for the calculation's reference test
-    g++-aarch64-linux-gnu qemu-user     # the core cross-built for 64-bit ARM and run there
+    g++-aarch64-linux-gnu qemu-user     # the program cross-built for 64-bit ARM and run there
     googletest                          # GoogleTest's source, built for that target
     fonts-wine                          # a metric-compatible Tahoma with Cyrillic
     xvfb xauth imagemagick xdotool      # screenshots and the X11 checks
