@@ -6,6 +6,7 @@
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/PathsHere.h"
 #include "tests/common/RandomSchedules.h"
 #include "tests/common/Tables.h"
 
@@ -22,13 +23,6 @@
 
 namespace quellmaro {
 namespace {
-
-std::vector<ExtendedPath> Paths() {
-    if (HasHardwareExtended()) {
-        return {ExtendedPath::Hardware, ExtendedPath::Software};
-    }
-    return {ExtendedPath::Software};
-}
 
 struct Plan {
     std::vector<PauseRow> lines;
@@ -91,7 +85,7 @@ class BrewDays : public testing::TestWithParam<BrewDayCase> {};
 
 TEST_P(BrewDays, FollowThePlanInForceOnEveryPath) {
     const BrewDayCase& c = GetParam();
-    for (const ExtendedPath path : Paths()) {
+    for (const ExtendedPath path : testing_support::PathsHere()) {
         const Plan plan = DefaultPlan(c.mode, c.model, kDefaultMashInputs, path);
         const BrewDay day = Follow(plan, kDefaultMashInputs, c.model, c.entries, path);
         std::vector<Advice> advice;
@@ -281,7 +275,7 @@ TEST(BrewDay, RecordingThePlanInForceChangesNothing) {
     for (int i = 0; i < 400; ++i) {
         const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
         for (const HeatModel model : {kGiven, kBalance}) {
-            for (const ExtendedPath path : Paths()) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
                 PauseTable table = testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
                 const double finalVolume =
                     CalculateAdditionsOn(path, mash.in, kStrike, table, model);

@@ -8,6 +8,7 @@
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/PathsHere.h"
 #include "tests/common/RandomSchedules.h"
 #include "tests/common/Tables.h"
 
@@ -221,15 +222,6 @@ TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
     }
 }
 
-// The paths this machine has: the x87's own where long double is its format, and the
-// software one everywhere.
-std::vector<ExtendedPath> Paths() {
-    if (HasHardwareExtended()) {
-        return {ExtendedPath::Hardware, ExtendedPath::Software};
-    }
-    return {ExtendedPath::Software};
-}
-
 // One field of every line, NaN where it is empty.
 std::vector<double> Column(const PauseTable& table, std::optional<double> PauseRow::*field) {
     std::vector<double> column;
@@ -258,7 +250,7 @@ TEST(ExactReference, HeatBalanceToTheLastBitOnEveryPath) {
         for (const CalculationMode mode :
              {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
             const Reference ref = HeatBalanceReference(s.in, mode, s.rests);
-            for (const ExtendedPath path : Paths()) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
                 PauseTable table = testing_support::TableOf({s.rests.begin(), s.rests.end()});
                 const double finalVolume =
                     CalculateAdditionsOn(path, s.in, mode, table, HeatModel::HeatBalance);
@@ -317,7 +309,7 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
         const double measured = rests[count - 1] + uniform(-8, 4);
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
             const Replan ref = ReplanReference(s.in, rests, poured, measured, model);
-            for (const ExtendedPath path : Paths()) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
                 ASSERT_EQ(ReplanFromMeasurementOn(path, s.in, rests, poured, measured, model), ref)
                     << "schedule " << i;
             }
@@ -374,7 +366,7 @@ TEST_P(HeatBalanceWorked, GivesTheWorkedFiguresOnEveryPath) {
     EXPECT_EQ(ref.volumes, c.volumes);
     EXPECT_EQ(ref.temperatures, c.temperatures);
     EXPECT_EQ(FormatNumber(ref.finalVolume, U','), c.finalVolume);
-    for (const ExtendedPath path : Paths()) {
+    for (const ExtendedPath path : testing_support::PathsHere()) {
         PauseTable table = testing_support::TableOf({52, 63, 72});
         const double finalVolume =
             CalculateAdditionsOn(path, kDefaultMashInputs, c.mode, table, HeatModel::HeatBalance);

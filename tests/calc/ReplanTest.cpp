@@ -6,6 +6,7 @@
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/PathsHere.h"
 #include "tests/common/RandomSchedules.h"
 #include "tests/common/Tables.h"
 
@@ -21,13 +22,6 @@
 
 namespace quellmaro {
 namespace {
-
-std::vector<ExtendedPath> Paths() {
-    if (HasHardwareExtended()) {
-        return {ExtendedPath::Hardware, ExtendedPath::Software};
-    }
-    return {ExtendedPath::Software};
-}
 
 const std::vector<double> kDefaultRests{52, 63, 72, 78};
 
@@ -50,7 +44,7 @@ class ReplanWorked : public testing::TestWithParam<WorkedCase> {};
 
 TEST_P(ReplanWorked, GivesTheWorkedFiguresOnEveryPath) {
     const WorkedCase& c = GetParam();
-    for (const ExtendedPath path : Paths()) {
+    for (const ExtendedPath path : testing_support::PathsHere()) {
         const Replan replan = ReplanFromMeasurementOn(path, kDefaultMashInputs, kDefaultRests,
                                                       c.poured, c.measured, c.model);
         EXPECT_EQ(replan.correction, c.correction);
@@ -104,7 +98,7 @@ TEST(Replan, NothingMissedKeepsThePlanToTheLastBit) {
     for (int i = 0; i < 1500; ++i) {
         const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
-            for (const ExtendedPath path : Paths()) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
                 PauseTable table = testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
                 const double planned = CalculateAdditionsOn(
                     path, mash.in, CalculationMode::ByFirstAddition, table, model);
@@ -176,7 +170,7 @@ class ReplanFails : public testing::TestWithParam<Failure> {};
 
 TEST_P(ReplanFails, WithTheCalculationsError) {
     const Failure& c = GetParam();
-    for (const ExtendedPath path : Paths()) {
+    for (const ExtendedPath path : testing_support::PathsHere()) {
         try {
             ReplanFromMeasurementOn(path, kDefaultMashInputs, c.rests, c.poured, c.measured,
                                     c.model);

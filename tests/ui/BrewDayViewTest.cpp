@@ -77,6 +77,11 @@ QRect RectIn(const QWidget& widget, const QWidget& holder) {
     return {widget.mapTo(&holder, QPoint(0, 0)), widget.size()};
 }
 
+// A plain space before "°C" or "л", where a wrap could leave the unit on a line of its own.
+QRegularExpression UnitPartedFromItsNumber() {
+    return QRegularExpression(QStringLiteral(" (°C|л(?!\\p{L}))"));
+}
+
 int PixelSize(const QFont& font) {
     return QFontInfo(font).pixelSize();
 }
@@ -258,8 +263,10 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
                             "7,9 л | 10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"));
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: долито 0,7 л у паузы 52 °C"));
     Record(*window, "Measured", 1, QStringLiteral("51,5"));
-    QCOMPARE(Find<QLabel>(View(*window), "Now1")->text(),
-             QStringLiteral("долито 0,7 л; долить еще 0,2 л воды 95 °C"));
+    QVERIFY2(BrewDayAsShown(*window).startsWith(
+                 QStringLiteral("12/51,5: долито 0,7 л; долить еще 0,2 л воды 95 °C | ")),
+             qPrintable(BrewDayAsShown(*window)));
+    QVERIFY(!Find<QLabel>(View(*window), "Now1")->text().contains(UnitPartedFromItsNumber()));
     window->CopySchedule();
     QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
                  "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
@@ -504,8 +511,7 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
 void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
     QTest::addColumn<QStringList>("entries"); // what, rest, text
     QTest::newRow("strike read short, a top-up") << QStringList{"Measured", "1", "50"};
-    QTest::newRow("strike read hot, the longest advice: wait")
-        << QStringList{"Measured", "1", "54"};
+    QTest::newRow("strike read hot: wait") << QStringList{"Measured", "1", "54"};
     QTest::newRow("read short, then cleared")
         << QStringList{"Measured", "1", "50", "Measured", "1", ""};
     QTest::newRow("second rest read short, every later pour anew")
@@ -513,8 +519,8 @@ void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
     QTest::newRow("strike poured short, new final volume") << QStringList{"Poured", "1", "7,5"};
 }
 
-// The view keeps its width as advice comes and goes, and every advice is there whole: a
-// pour on one line, a longer sentence wrapped within its column.
+// The view keeps its width as advice comes and goes, and the advice on a first reading is
+// there whole, on one line; the longer ones wrap, never parting a number from its unit.
 void BrewDayViewTest::widthHoldsAsAdviceComes() {
     QFETCH(QStringList, entries);
     DialogRecorder dialogs;
@@ -530,15 +536,9 @@ void BrewDayViewTest::widthHoldsAsAdviceComes() {
             entries.last().isEmpty());
     for (int rest = 1; rest <= 4; ++rest) {
         const auto* now = Find<QLabel>(view, qPrintable(QStringLiteral("Now%1").arg(rest)));
-        QVERIFY2(now->heightForWidth(now->width()) <= now->height() || now->text().isEmpty(),
+        QVERIFY2(now->heightForWidth(now->width()) < 2 * now->fontMetrics().lineSpacing(),
                  qPrintable(now->text()));
-        // A pour, the largest there is too, stays on one line.
-        const QString pour = QStringLiteral("долить еще 000,0 л воды 100 °C");
-        if (now->text().startsWith(QStringLiteral("долить"))) {
-            QVERIFY2(now->fontMetrics().boundingRect(now->rect(), Qt::TextWordWrap, pour).height() <
-                         2 * now->fontMetrics().lineSpacing(),
-                     qPrintable(now->text()));
-        }
+        QVERIFY2(!now->text().contains(UnitPartedFromItsNumber()), qPrintable(now->text()));
     }
     const auto* finalVolume = Find<QLabel>(view, "NewFinalVolume");
     QVERIFY(finalVolume->heightForWidth(finalVolume->width()) <= finalVolume->height());

@@ -124,7 +124,9 @@ std::optional<StepShown> StepAsShown(const TForm2& window, int rest) {
     if (poured == nullptr || measured == nullptr || now == nullptr || planned == nullptr) {
         return std::nullopt;
     }
-    return StepShown{poured->text(), planned->text(), measured->text(), now->text()};
+    // Read as a brewer reads it: the spaces that keep units with their numbers are spaces.
+    const QString advice = QString(now->text()).replace(QChar(0x00A0), QLatin1Char(' '));
+    return StepShown{poured->text(), planned->text(), measured->text(), advice};
 }
 
 // A later rest's pour worked out anew, as the view says it: "долить 5,2 л".

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -51,7 +52,14 @@ enum Column {
 
 // The longest advice the "Теперь" column says on one line; longer ones wrap within it.
 const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагреет затор до 100 °C"),
+                                 QStringLiteral("подождите, пока затор остынет до 100 °C"),
                                  QStringLiteral("долить еще 000,0 л воды 100 °C")};
+
+// Advice that wraps all the same never parts a number from its unit.
+QString KeptWithUnits(QString advice) {
+    static const QRegularExpression beforeUnit(QStringLiteral(" (?=°C|л(?!\\p{L}))"));
+    return advice.replace(beforeUnit, QStringLiteral("\u00A0"));
+}
 
 // What the brewer acts on is read from a step away: half as large again as the view's text.
 constexpr double kReadableScale = 1.5;
@@ -357,7 +365,7 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         ShowStep(shown_[i], rest.rest, results.lines[index].VD.value_or(0),
                  entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.measured);
         const QString now = QString::fromStdString(words.now[index]);
-        shown_[i].now->setText(now);
+        shown_[i].now->setText(KeptWithUnits(now));
         shown_[i].measured->setAccessibleDescription(now);
         shown_[i].correctionPoured->setVisible(rest.advice.kind == Advice::Kind::TopUp);
     }
