@@ -91,6 +91,21 @@ def balloon_of(app):
     return main, wait_for_new_window(app.pid, known)
 
 
+def start_compositor():
+    """xcompmgr, once it holds the compositor's selection; None if it would not start."""
+    compositor = subprocess.Popen(["xcompmgr"], stdout=subprocess.DEVNULL,
+                                  stderr=subprocess.DEVNULL)
+    deadline = time.monotonic() + 10
+    # It names the window that holds the selection, and takes the selection at once after.
+    while not run("xdotool", "search", "--name", "^xcompmgr$").split():
+        if compositor.poll() is not None or time.monotonic() >= deadline:
+            compositor.kill()
+            return None
+        time.sleep(0.01)
+    time.sleep(0.2)
+    return compositor
+
+
 app = start()
 try:
     main, balloon = balloon_of(app)
@@ -164,10 +179,14 @@ try:
               f"the balloon stands on the grid's top edge ({x},{y} {width}x{height})")
 finally:
     app.kill()
+    app.wait()
 
-# On a compositing desktop the balloon is see-through at its soft edges: an ARGB window.
-compositor = subprocess.Popen(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(0.5)
+# On a compositing desktop the balloon is see-through at its soft edges: an ARGB window. Qt
+# asks once whether a compositor runs, so the program starts after it.
+compositor = start_compositor()
+check(compositor is not None, "xcompmgr starts")
+if compositor is None:
+    sys.exit(1)
 app = start()
 try:
     _, balloon = balloon_of(app)
