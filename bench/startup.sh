@@ -20,15 +20,26 @@ fi
 read -r -a emulator <"$build/bench/startup/emulator" || true
 
 # One start of PROGRAM: prints the milliseconds to its window on screen and its resident
-# kilobytes (the emulator's own included) a second later.
+# kilobytes (the emulator's own included) a second later. Under qemu-user the X server now
+# and then drops a connection as it opens (some 1 start in 15 here, never natively): such a
+# start is made again, twice at most.
 measure() {
-    local started pid shown
-    started=$(date +%s%N)
-    LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$1" >"$output" 2>&1 &
-    pid=$!
-    until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
-        kill -0 "$pid" 2>/dev/null || { echo "$1 ended without a window:" >&2; cat "$output" >&2; exit 1; }
-        sleep 0.01
+    local started pid shown attempt
+    for attempt in 1 2 3; do
+        started=$(date +%s%N)
+        LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$1" >"$output" 2>&1 &
+        pid=$!
+        until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
+            kill -0 "$pid" 2>/dev/null || break
+            sleep 0.01
+        done
+        kill -0 "$pid" 2>/dev/null && break
+        wait "$pid" 2>/dev/null || true
+        if [ "$attempt" = 3 ] || ! grep -q 'could not connect to display' "$output"; then
+            echo "$1 ended without a window:" >&2
+            cat "$output" >&2
+            exit 1
+        fi
     done
     shown=$(date +%s%N)
     sleep 1

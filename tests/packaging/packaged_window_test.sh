@@ -43,14 +43,23 @@ wait_for() {
     return 1
 }
 
-LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/quellmaro" >"$root/output" 2>&1 &
-app=$!
 main_window() {
     kill -0 "$app" 2>/dev/null || return 2
     window=$(xdotool search --onlyvisible --pid "$app" 2>/dev/null | head -n 1) && [ -n "$window" ]
 }
-# Emulated, and beside other builds, start-up may take a while.
-if ! wait_for 120 main_window; then
+# Emulated, and beside other builds, start-up may take a while. Under qemu-user the X server
+# now and then drops a connection as it opens: such a start is made again, twice at most.
+for attempt in 1 2 3; do
+    LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "$@" "$root/usr/bin/quellmaro" >"$root/output" 2>&1 &
+    app=$!
+    shown=0
+    wait_for 120 main_window || shown=$?
+    if [ "$shown" -ne 2 ] || ! grep -q 'could not connect to display' "$root/output"; then
+        break
+    fi
+    echo "the X server dropped start $attempt's connection"
+done
+if [ "$shown" -ne 0 ]; then
     echo "FAILED: the packaged program shows no window; it said:"
     cat "$root/output"
     exit 1
