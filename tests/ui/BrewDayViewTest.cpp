@@ -536,9 +536,18 @@ void BrewDayViewTest::widthHoldsAsAdviceComes() {
             entries.last().isEmpty());
     for (int rest = 1; rest <= 4; ++rest) {
         const auto* now = Find<QLabel>(view, qPrintable(QStringLiteral("Now%1").arg(rest)));
+        QVERIFY2(now->heightForWidth(now->width()) <= now->height() || now->text().isEmpty(),
+                 qPrintable(now->text()));
         QVERIFY2(now->heightForWidth(now->width()) < 2 * now->fontMetrics().lineSpacing(),
                  qPrintable(now->text()));
         QVERIFY2(!now->text().contains(UnitPartedFromItsNumber()), qPrintable(now->text()));
+        // A pour, the largest there is too, stays on one line.
+        const QString pour = QStringLiteral("долить еще 000,0 л воды 100 °C");
+        if (now->text().startsWith(QStringLiteral("долить"))) {
+            QVERIFY2(now->fontMetrics().boundingRect(now->rect(), Qt::TextWordWrap, pour).height() <
+                         2 * now->fontMetrics().lineSpacing(),
+                     qPrintable(now->text()));
+        }
     }
     const auto* finalVolume = Find<QLabel>(view, "NewFinalVolume");
     QVERIFY(finalVolume->heightForWidth(finalVolume->width()) <= finalVolume->height());
