@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Start-up and memory of Quellmaro against a bare Qt window (bench/startup/) built by
-# the same preset, on X11 under Xvfb, through the preset's emulator when it has one (arm64:
+# the same preset, and against the same window showing one line of words (which starts the
+# font machinery every window with text starts), on X11 under Xvfb, through the preset's emulator when it has one (arm64:
 # qemu-aarch64). Each round starts both, in turns, and times each from its launch to its
 # window on screen, then reads its resident memory once the window has settled. The medians
 # are read as ratios: emulation and a shared machine make the absolute numbers meaningless.
@@ -19,7 +20,7 @@ fi
 
 read -r -a emulator <"$build/bench/startup/emulator" || true
 
-# One start of PROGRAM: prints the milliseconds to its window on screen and its resident
+# One start of PROGRAM [ARGUMENT]: prints the milliseconds to its window on screen and its resident
 # kilobytes (the emulator's own included) a second later. Under qemu-user the X server now
 # and then drops a connection as it opens (some 1 start in 15 here, never natively): such a
 # start is made again, twice at most.
@@ -27,7 +28,7 @@ measure() {
     local started pid shown attempt
     for attempt in 1 2 3; do
         started=$(date +%s%N)
-        LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$1" >"$output" 2>&1 &
+        LC_ALL=ru_RU.UTF-8 QT_QPA_PLATFORM=xcb "${emulator[@]}" "$@" >"$output" 2>&1 &
         pid=$!
         until xdotool search --onlyvisible --pid "$pid" >/dev/null 2>&1; do
             kill -0 "$pid" 2>/dev/null || break
@@ -57,19 +58,27 @@ output=$(mktemp)
 trap 'rm -f "$results" "$output"' EXIT
 for round in $(seq "$rounds"); do
     # In turns, so that neither always starts with the disk cache the other warmed.
-    if [ $((round % 2)) -eq 1 ]; then order=(bare program); else order=(program bare); fi
+    if [ $((round % 2)) -eq 1 ]; then order=(bare text program); else order=(program text bare); fi
     for which in "${order[@]}"; do
-        if [ "$which" = bare ]; then path=$bare; else path=$program; fi
-        measured=$(measure "$path")
+        case $which in
+        bare) measured=$(measure "$bare") ;;
+        text) measured=$(measure "$bare" --text) ;;
+        program) measured=$(measure "$program") ;;
+        esac
         echo "$which $measured" >>"$results"
     done
 done
 
 column() { awk -v who="$1" -v field="$2" '$1 == who { print $field }' "$results" | median; }
-bare_ms=$(column bare 2) program_ms=$(column program 2)
-bare_kb=$(column bare 3) program_kb=$(column program 3)
+bare_ms=$(column bare 2) text_ms=$(column text 2) program_ms=$(column program 2)
+bare_kb=$(column bare 3) text_kb=$(column text 3) program_kb=$(column program 3)
 echo "preset $preset${emulator[0]:+, through ${emulator[*]}}, $rounds rounds, medians:"
 printf '  bare Qt window: %6.0f ms to its window, %7.0f kB resident\n' "$bare_ms" "$bare_kb"
+printf '  with words:     %6.0f ms to its window, %7.0f kB resident\n' "$text_ms" "$text_kb"
 printf '  Quellmaro:      %6.0f ms to its window, %7.0f kB resident\n' "$program_ms" "$program_kb"
-awk -v a="$program_ms" -v b="$bare_ms" -v c="$program_kb" -v d="$bare_kb" \
-    'BEGIN { printf "  Quellmaro / bare window: start-up %.2f, memory %.2f\n", a / b, c / d }'
+ratios() {
+    awk -v a="$program_ms" -v b="$2" -v c="$program_kb" -v d="$3" -v what="$1" \
+        'BEGIN { printf "  Quellmaro / %s: start-up %.2f, memory %.2f\n", what, a / b, c / d }'
+}
+ratios "bare window" "$bare_ms" "$bare_kb"
+ratios "window with words" "$text_ms" "$text_kb"
