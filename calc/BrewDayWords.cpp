@@ -288,7 +288,8 @@ std::vector<std::string> LongestAdvice(char32_t separator) {
             toppedUp + "; " + topUp,
             toppedUp + ", " + std::string(kAwaitReading),
             predicted + ": " + topUp,
-            predicted + ": " + wait};
+            predicted + ": " + wait,
+            FillLine(PourVolumeLine(), {volume})};
 }
 
 } // namespace quellmaro
