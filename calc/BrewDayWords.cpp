@@ -211,8 +211,8 @@ std::string FinalVolumeOf(const Writer& writer, const BrewDay& brewDay, Calculat
     if (Writer::NoWater(volume)) {
         return CaptionLead(kFinalVolumeCaption) + "план не сработает";
     }
-    const std::string line = FillLine(
-        FinalVolumeLine(), {brewDay.LeftAt() ? writer.Volume(volume) : writer.Number(volume)});
+    std::string line = FillLine(FinalVolumeLine(),
+                                {brewDay.LeftAt() ? writer.Volume(volume) : writer.Number(volume)});
     if (!brewDay.LeftAt() || Writer::NoWater(planned)) {
         return line;
     }
