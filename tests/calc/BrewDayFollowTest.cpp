@@ -14,7 +14,9 @@
 #include "tests/common/Tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -391,6 +393,33 @@ TEST(BrewDay, ABrewerWhoDoesAsToldEndsEachRestOnIt) {
         }
     }
     EXPECT_GT(followed, 300); // the draw brews a plan in most of its tries
+}
+
+// With no deviation nothing moves: every pour typed as the plan asks and every rest read on
+// its temperature leave each pour, each line followed and the final volume to the last bit,
+// and the day done.
+TEST(BrewDay, NoDeviationKeepsEveryNumberToTheLastBit) {
+    std::mt19937_64 random(20261219);
+    for (int i = 0; i < 300; ++i) {
+        const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
+        for (const HeatModel model : {kGiven, kBalance}) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
+                testing_support::Brewer brewer(testing_support::PlanOf(
+                    mash.in, {mash.rests.begin(), mash.rests.end()}, kStrike, model, path));
+                const BrewDay plan = brewer.Day();
+                for (std::size_t r = 0; r < plan.Rests().size(); ++r) {
+                    brewer.Pour(r, brewer.Rest(r).pourInForce);
+                    brewer.Read(r, brewer.Rest(r).rest);
+                }
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(brewer.Day().FinalVolume()),
+                          std::bit_cast<std::uint64_t>(plan.FinalVolume()))
+                    << "mash " << i;
+                ASSERT_EQ(brewer.Day().FollowedLines(), plan.FollowedLines()) << "mash " << i;
+                ASSERT_EQ(brewer.Day().LeftAt(), std::nullopt) << "mash " << i;
+                ASSERT_TRUE(brewer.Day().Done()) << "mash " << i;
+            }
+        }
+    }
 }
 
 // One set of words for the view, the card, the sheet and the screen reader.
