@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 #include <stdexcept>
 
 namespace quellmaro {
@@ -95,7 +96,8 @@ private:
             }
         }
         Replan replan = ReplanAt(cannotWarm ? rest.rest : at.value_or(rest.rest));
-        if (!cannotWarm && !(replan.correction >= 0)) {
+        const bool dry = std::accumulate(inTun_.begin(), inTun_.end(), 0.0) <= 0;
+        if (below && !cannotWarm && (dry || !(replan.correction >= 0))) {
             rest.advice.kind = Advice::Kind::CannotWork;
             from_ = *at;
             if (waterAsPlanned) {

@@ -3,6 +3,8 @@
 #include "calc/BrewDayWords.h"
 #include "calc/NumberText.h"
 
+#include <algorithm>
+
 namespace quellmaro {
 
 namespace {
@@ -12,10 +14,11 @@ namespace {
 constexpr double kSlipFactor = 5;
 
 // Once anything is recorded after the pour, the pour in force is what went in: a later
-// change at an earlier rest moves only the rests still to come.
+// change at an earlier rest moves only the rests still to come. Where the plan in force asked
+// for less than none, none went in.
 void FixPour(const BrewDayRest& rest, BrewDayEntry& entry) {
     if (!entry.poured) {
-        entry.poured = rest.pourInForce;
+        entry.poured = std::max(0.0, rest.pourInForce);
     }
 }
 

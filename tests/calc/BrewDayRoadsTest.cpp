@@ -38,7 +38,7 @@ std::string Shape(const std::string& text) {
 
 // What the day must never say, whatever the brewer did.
 void ExpectNothingFalse(const BrewDay& day, const BrewDayWords& words) {
-    static const std::regex negative("(долить|еще) -");
+    static const std::regex negative("(долить|еще|Залито) -");
     static const std::regex latin("[A-Za-z]");
     static const std::regex degrees("°C");
     std::vector<std::string> longest;
@@ -373,6 +373,22 @@ INSTANTIATE_TEST_SUITE_P(
                  EXPECT_EQ(words.now[1], "план не сработает: долив не больше нуля");
                  EXPECT_EQ(words.underRests[1],
                            "По новому плану долив не больше нуля: план не сработает");
+             },
+             std::nullopt,
+             std::nullopt},
+        Road{"a_reading_at_a_rest_planned_below_zero_counts_nothing_poured",
+             kDefaults,
+             {52, 42, 63, 72},
+             [](Brewer& b) {
+                 b.Read(0, 52);
+                 b.Read(1, 50);
+             },
+             [](const Brewer& b, const BrewDay& plan, const BrewDayWords&) {
+                 ASSERT_LT(plan.Rests()[1].pourInForce, 0);
+                 // Nothing can be poured where the plan asks for less than none.
+                 EXPECT_EQ(b.Rest(1).poured, 0);
+                 EXPECT_EQ(b.Day().FollowedLines()[1].VD, 0);
+                 EXPECT_EQ(b.Rest(1).advice.kind, Kind::Wait);
              },
              std::nullopt,
              std::nullopt},
