@@ -319,31 +319,56 @@ TEST(BrewDay, ABrewerWhoDoesAsToldEndsEachRestOnIt) {
     EXPECT_GT(followed, 300); // the draw brews a plan in most of its tries
 }
 
+// The bits of a number, none where there is no number, to tell -0 from +0 as well.
+std::optional<std::uint64_t> BitsOf(std::optional<double> value) {
+    return value ? std::optional(std::bit_cast<std::uint64_t>(*value)) : std::nullopt;
+}
+
 // With no deviation nothing moves: every pour typed as the plan asks and every rest read on
-// its temperature leave each pour, each line followed and the final volume to the last bit,
-// and the day done.
+// its temperature leave each pour, each line followed, the water to heat and the final
+// volume to the last bit, in either mode, and the day done.
 TEST(BrewDay, NoDeviationKeepsEveryNumberToTheLastBit) {
     std::mt19937_64 random(20261219);
+    int followed = 0;
     for (int i = 0; i < 300; ++i) {
         const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
         for (const HeatModel model : {kGiven, kBalance}) {
-            for (const ExtendedPath path : testing_support::PathsHere()) {
-                testing_support::Brewer brewer(testing_support::PlanOf(
-                    mash.in, {mash.rests.begin(), mash.rests.end()}, kStrike, model, path));
-                const BrewDay plan = brewer.Day();
-                for (std::size_t r = 0; r < plan.Rests().size(); ++r) {
-                    brewer.Pour(r, brewer.Rest(r).pourInForce);
-                    brewer.Read(r, brewer.Rest(r).rest);
+            for (const CalculationMode mode : {kStrike, kFinal}) {
+                for (const ExtendedPath path : testing_support::PathsHere()) {
+                    testing_support::PlannedDay planned;
+                    try {
+                        planned = testing_support::PlanOf(
+                            mash.in, {mash.rests.begin(), mash.rests.end()}, mode, model, path);
+                    } catch (const CalcError&) {
+                        continue; // no plan to follow
+                    }
+                    testing_support::Brewer brewer(planned);
+                    const BrewDay plan = brewer.Day();
+                    for (std::size_t r = 0; r < plan.Rests().size(); ++r) {
+                        brewer.Pour(r, brewer.Rest(r).pourInForce);
+                        brewer.Read(r, brewer.Rest(r).rest);
+                    }
+                    ++followed;
+                    const BrewDay& day = brewer.Day();
+                    ASSERT_EQ(BitsOf(day.FinalVolume()), BitsOf(planned.finalVolume))
+                        << "mash " << i;
+                    for (std::size_t r = 0; r < plan.Rests().size(); ++r) {
+                        const PauseRow& line = planned.lines[r];
+                        ASSERT_EQ(BitsOf(day.FollowedLines()[r].VD), BitsOf(line.VD))
+                            << "mash " << i << " rest " << r;
+                        ASSERT_EQ(BitsOf(day.FollowedLines()[r].TD), BitsOf(line.TD))
+                            << "mash " << i << " rest " << r;
+                        ASSERT_EQ(BitsOf(day.Rests()[r].poured), BitsOf(line.VD))
+                            << "mash " << i << " rest " << r;
+                    }
+                    ASSERT_EQ(day.Water(), WaterToHeatOf(planned.lines)) << "mash " << i;
+                    ASSERT_EQ(day.LeftAt(), std::nullopt) << "mash " << i;
+                    ASSERT_TRUE(day.Done()) << "mash " << i;
                 }
-                ASSERT_EQ(std::bit_cast<std::uint64_t>(brewer.Day().FinalVolume()),
-                          std::bit_cast<std::uint64_t>(plan.FinalVolume()))
-                    << "mash " << i;
-                ASSERT_EQ(brewer.Day().FollowedLines(), plan.FollowedLines()) << "mash " << i;
-                ASSERT_EQ(brewer.Day().LeftAt(), std::nullopt) << "mash " << i;
-                ASSERT_TRUE(brewer.Day().Done()) << "mash " << i;
             }
         }
     }
+    EXPECT_GT(followed, 1000); // most draws can be planned in both modes
 }
 
 // One set of words for the view, the card, the sheet and the screen reader.
