@@ -173,12 +173,14 @@ std::optional<std::size_t> BrewDay::NextRest() const {
         return rests_.empty() ? std::nullopt : std::optional<std::size_t>(0);
     }
     const auto at = static_cast<std::size_t>(rests_.rend() - last) - 1;
+    const bool more = at + 1 < rests_.size();
+    // A rest nothing can bring the mash to is passed on to the next; the last is not done.
     const bool settled = last->entry.Measured() && last->advice.kind != Advice::Kind::TopUp &&
-                         last->advice.kind != Advice::Kind::Wait;
+                         last->advice.kind != Advice::Kind::Wait && (more || !last->Stuck());
     if (!settled) {
         return at;
     }
-    return at + 1 < rests_.size() ? std::optional<std::size_t>(at + 1) : std::nullopt;
+    return more ? std::optional<std::size_t>(at + 1) : std::nullopt;
 }
 
 std::optional<WaterToHeat> BrewDay::Water() const {

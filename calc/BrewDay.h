@@ -42,6 +42,11 @@ struct BrewDayRest {
     bool leftPlan = false;  // the plan was worked out anew from here
     Advice advice;
 
+    // Below its rest with nothing to pour that would bring it there.
+    bool Stuck() const {
+        return advice.kind == Advice::Kind::CannotWarm || advice.kind == Advice::Kind::CannotWork;
+    }
+
     bool operator==(const BrewDayRest&) const = default;
 };
 
@@ -69,7 +74,8 @@ public:
     // The last rest the plan was worked out anew from; none while the first plan stands.
     std::optional<std::size_t> LeftAt() const { return leftAt_; }
     // The rest the brewer acts at now: the first with nothing recorded, unless the last
-    // rest recorded still waits for a reading, water or cooling; none once the day is done.
+    // rest recorded still waits for a reading, water or cooling, or is the final rest and
+    // stuck below it; none once the day is done.
     std::optional<std::size_t> NextRest() const;
     bool Done() const { return !rests_.empty() && !NextRest(); }
     // The hot water's temperature, which every correction is poured at.

@@ -199,7 +199,14 @@ std::string StateOf(const Writer& writer, const BrewDay& brewDay) {
     if (brewDay.Done()) {
         return std::string(kDone);
     }
-    if (const auto left = brewDay.LeftAt()) {
+    // A mash stuck below a rest left the plan there too, re-planned or not.
+    std::optional<std::size_t> left = brewDay.LeftAt();
+    for (std::size_t i = 0; i < brewDay.Rests().size(); ++i) {
+        if (brewDay.Rests()[i].Stuck() && (!left || i > *left)) {
+            left = i;
+        }
+    }
+    if (left) {
         return "Затор ушел от плана у паузы " + writer.Rest(brewDay.Rests()[*left]) + ".";
     }
     return "Все идет по плану.";

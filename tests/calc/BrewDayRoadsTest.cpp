@@ -364,6 +364,22 @@ INSTANTIATE_TEST_SUITE_P(
              },
              std::nullopt,
              std::nullopt},
+        Road{"water_that_cannot_warm_the_last_rest_leaves_the_day_undone",
+             WaterAt(75),
+             {52, 63, 78},
+             [](Brewer& b) {
+                 b.Read(0, 52);
+                 b.Read(1, 63);
+                 b.Read(2, 76);
+             },
+             [](const Brewer& b, const BrewDay&, const BrewDayWords& words) {
+                 EXPECT_EQ(b.Rest(2).advice.kind, Kind::CannotWarm);
+                 EXPECT_FALSE(b.Day().Done());
+                 EXPECT_EQ(words.headline, "Пауза 78 °C: вода 75 °C не нагреет затор до 78 °C");
+                 EXPECT_EQ(words.state, "Затор ушел от плана у паузы 78 °C.");
+             },
+             std::nullopt,
+             std::nullopt},
         Road{"a_replan_past_a_rest_planned_below_zero_asks_no_negative_pour",
              kDefaults,
              {52, 42, 63, 72, 50},
