@@ -67,6 +67,13 @@ INSTANTIATE_TEST_SUITE_P(
             Entry(12, {{0, 50}})},
         Act{"the_first_reading_fixes_the_pour_in_force",
             [] { return WithReading(RestWith({}), 50); }, Entry(12, {{0, 50}})},
+        Act{"a_reading_where_the_plan_asks_less_than_none_fixes_none",
+            [] {
+                BrewDayRest rest = RestWith({});
+                rest.pourInForce = -2.4;
+                return WithReading(rest, 50);
+            },
+            Entry(0, {{0, 50}})},
         Act{"a_reading_typed_again_mends_the_last",
             [] {
                 return WithReading(RestWith(Entry(12, {{0, 50}}), kTopUp), 51);
