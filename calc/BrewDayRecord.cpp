@@ -74,7 +74,8 @@ BrewDayEntry WithCorrectionPoured(const BrewDayRest& rest, std::optional<double>
 }
 
 std::optional<std::string> CorrectionQuestion(const BrewDayRest& rest, char32_t separator) {
-    if (rest.advice.kind != Advice::Kind::TopUp || !rest.entry.Measured()) {
+    // The correction follows a reading, or a pour the model put short of the rest.
+    if (rest.advice.kind != Advice::Kind::TopUp || !(rest.entry.Measured() || rest.predicted)) {
         return std::nullopt;
     }
     return "Долили " + BrewDayVolume(rest.advice.volume, separator) + " л?";

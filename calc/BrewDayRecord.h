@@ -20,8 +20,9 @@ BrewDayEntry WithReading(const BrewDayRest& rest, std::optional<double> measured
 BrewDayEntry WithCorrectionPoured(const BrewDayRest& rest,
                                   std::optional<double> thenRead = std::nullopt);
 
-// A reading typed where a correction was asked and not marked poured: whether it went in
-// ("Долили 0,7 л?"). None where there is nothing to ask.
+// A reading typed where a correction was asked and not marked poured, after a reading or a
+// pour that no reading followed: whether it went in ("Долили 0,7 л?"). None where there is
+// nothing to ask.
 std::optional<std::string> CorrectionQuestion(const BrewDayRest& rest, char32_t separator);
 // A pour far from the pour in force, likely a slipped comma: asked before it is recorded
 // ("Залито 45 л, а по плану 4,5 л?"). None where the pour is believable.

@@ -203,6 +203,23 @@ INSTANTIATE_TEST_SUITE_P(
              },
              std::nullopt,
              std::nullopt},
+        Road{"a_reading_after_a_predicted_correction_asks_whether_it_went_in",
+             kDefaults,
+             {52, 63, 72},
+             [](Brewer& b) { b.Pour(1, PourAt(b, 1, 0.8)); },
+             [](const Brewer& b, const BrewDay&, const BrewDayWords&) {
+                 const BrewDayRest& rest = b.Rest(1);
+                 ASSERT_EQ(rest.advice.kind, Kind::TopUp);
+                 EXPECT_EQ(CorrectionQuestion(rest, U','),
+                           "Долили " + BrewDayVolume(rest.advice.volume, U',') + " л?");
+                 Brewer yes = b; // Да: the correction "Теперь" asked for went in before it
+                 yes.CorrectionPoured(1, 63);
+                 EXPECT_EQ(yes.Entries()[1].readings,
+                           (std::vector<BrewDayReading>{{rest.advice.volume, 63}}));
+                 EXPECT_EQ(yes.Day().FollowedLines()[1].VD, rest.poured + rest.advice.volume);
+             },
+             std::nullopt,
+             std::nullopt},
         Road{"a_reading_a_tenth_short_keeps_the_plan",
              kDefaults,
              {52, 63, 72},
