@@ -51,10 +51,15 @@ inline void BrewBlind(const PlannedDay& plan, std::mt19937_64& random, double tu
             ASSERT_NEAR(mash.Temperature(), brewer.Rest(r).predicted.value_or(rest), tolerance())
                 << "rest " << rest;
         }
-        // A pour the day predicted a correction for is corrected before the first reading.
+        // A pour the day predicted a correction for is corrected before the first reading,
+        // marked poured then or confirmed with the reading.
+        bool confirm = false;
         if (brewer.Rest(r).advice.kind == Advice::Kind::TopUp) {
             mash.Pour(brewer.Rest(r).advice.volume, in.WaterTemperature);
-            brewer.CorrectionPoured(r);
+            confirm = random() % 2 == 0;
+            if (!confirm) {
+                brewer.CorrectionPoured(r);
+            }
         }
         if (exact && !lost) {
             const bool waits = brewer.Rest(r).advice.kind == Advice::Kind::Wait;
@@ -62,7 +67,12 @@ inline void BrewBlind(const PlannedDay& plan, std::mt19937_64& random, double tu
                         tolerance())
                 << "rest " << rest;
         }
-        brewer.Read(r, mash.Reading());
+        if (confirm) {
+            ASSERT_TRUE(CorrectionQuestion(brewer.Rest(r), U','));
+            brewer.CorrectionPoured(r, mash.Reading());
+        } else {
+            brewer.Read(r, mash.Reading());
+        }
         for (int corrections = 0; brewer.Rest(r).advice.kind == Advice::Kind::TopUp;
              ++corrections) {
             ASSERT_LT(corrections, maxCorrections) << "rest " << rest;
