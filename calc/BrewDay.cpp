@@ -58,6 +58,13 @@ public:
         try {
             // A pour no reading followed yet takes the mash where the model puts it.
             if (!pourAsPlanned && entry.readings.empty() && entry.toppedUpSince == 0) {
+                // Into a tun the plan left no water in, or less, no model can tell where a
+                // pour takes the mash: the plan cannot work.
+                if (i > 0 && WaterIn(i) <= 0) {
+                    rest.advice.kind = Advice::Kind::CannotWork;
+                    from_ = rest.rest;
+                    return;
+                }
                 RequireFiniteWater();
                 rest.predicted =
                     PredictedTemperatureOn(path_, inputs_, inTun_, from_, pourWater, model_);
@@ -96,7 +103,7 @@ private:
             }
         }
         Replan replan = ReplanAt(cannotWarm ? rest.rest : at.value_or(rest.rest));
-        const bool dry = std::accumulate(inTun_.begin(), inTun_.end(), 0.0) <= 0;
+        const bool dry = WaterIn(inTun_.size()) <= 0;
         if (below && !cannotWarm && (dry || !(replan.correction >= 0))) {
             rest.advice.kind = Advice::Kind::CannotWork;
             from_ = *at;
@@ -119,6 +126,12 @@ private:
         std::copy(replan.later.begin(), replan.later.end(),
                   pours_.begin() + static_cast<std::ptrdiff_t>(i + 1));
         day_.finalVolume_ = replan.finalVolume;
+    }
+
+    // The water that went in for the first `rests` rests.
+    double WaterIn(std::size_t rests) const {
+        return std::accumulate(inTun_.begin(), inTun_.begin() + static_cast<std::ptrdiff_t>(rests),
+                               0.0);
     }
 
     Replan ReplanAt(double measured) const {

@@ -286,14 +286,19 @@ std::vector<std::string> LongestAdvice(char32_t separator) {
     const std::string wait = FillLine(CorrectionLine(Correction::Wait), {temperature});
     const std::string toppedUp = FillLine(ToppedUpLine(), {volume});
     const std::string predicted = FillLine(PredictedLine(), {temperature});
+    const std::string cannotWarm =
+        FillLine(CorrectionLine(Correction::CannotWarm), {temperature, temperature});
+    const std::string cannotWork = FillLine(CorrectionLine(Correction::CannotWork), {});
     return {topUp,
             wait,
-            FillLine(CorrectionLine(Correction::CannotWarm), {temperature, temperature}),
-            FillLine(CorrectionLine(Correction::CannotWork), {}),
+            cannotWarm,
+            cannotWork,
             toppedUp + "; " + topUp,
             toppedUp + ", " + std::string(kAwaitReading),
             predicted + ": " + topUp,
             predicted + ": " + wait,
+            predicted + ": " + cannotWarm,
+            predicted + ": " + cannotWork,
             FillLine(PourVolumeLine(), {volume})};
 }
 

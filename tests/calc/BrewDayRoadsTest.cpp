@@ -364,6 +364,21 @@ INSTANTIATE_TEST_SUITE_P(
              },
              std::nullopt,
              std::nullopt},
+        Road{"a_pour_into_a_tun_the_plan_left_dry_predicts_nothing",
+             WaterAt(60),
+             {52, 63, 72},
+             [](Brewer& b) { b.Pour(1, 3); },
+             [](const Brewer& b, const BrewDay& plan, const BrewDayWords& words) {
+                 if (plan.Rests()[0].pourInForce >= 0) {
+                     EXPECT_TRUE(b.Rest(1).predicted);
+                     return;
+                 }
+                 EXPECT_FALSE(b.Rest(1).predicted);
+                 EXPECT_EQ(b.Rest(1).advice.kind, Kind::CannotWork);
+                 EXPECT_EQ(words.now[1], "план не сработает: долив не больше нуля");
+             },
+             std::nullopt,
+             std::nullopt},
         Road{"water_that_cannot_warm_counts_what_went_in",
              WaterAt(60),
              {52, 63, 72},
