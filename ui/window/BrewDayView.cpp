@@ -342,7 +342,7 @@ QPushButton* BrewDayView::CorrectionPouredButton(std::size_t rest) {
     button->setSizePolicy(policy);
     button->hide();
     connect(button, &QPushButton::clicked, this, [this, rest] {
-        schedule_.RecordCorrectionPoured(rest);
+        schedule_.Log().RecordCorrectionPoured(rest);
         if (const auto step = static_cast<qsizetype>(rest); step < shown_.size()) {
             shown_[step].measured->setFocus();
         }
@@ -450,9 +450,9 @@ void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
         }
     }
     if (measured) {
-        schedule_.RecordMeasurement(rest, value);
+        schedule_.Log().RecordReading(rest, value);
     } else {
-        schedule_.RecordPour(rest, value);
+        schedule_.Log().RecordPour(rest, value);
     }
     Follow(); // the recorded value, in place of a cleared text too
 }
