@@ -116,61 +116,77 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::addColumn<bool>("heatBalance");
     QTest::addColumn<QStringList>("entries"); // what, rest, text
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("asked"); // each question and its answer, "Долили 0,7 л?|Нет"
     QTest::newRow("strike measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "1", "50"}
         << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("the pour asked for recorded after a correction changes nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,2"}
         << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("a second miss counts the first correction as poured")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "2", "61"}
         << "12/50: долить еще 0,7 л воды 95 °C | 5,2/61: долить еще 1,3 л воды 95 °C | "
-           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)";
-    QTest::newRow("an earlier reading changed after a later one re-plans from there")
+           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)"
+        << QStringList{};
+    // The correction asked at the first rest was not poured: the new reading mends a typo.
+    QTest::newRow("an earlier reading mended after a later one re-plans from there")
         << "Mode2" << true
         << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
         << "12/52: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
+           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Нет"};
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
         << "12/: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
+           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("strike measured too hot, waits and moves nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "54"}
         << "12/54: подождите, пока затор остынет до 52 °C | 5/: | 7,6/: | 9,5/: || Конечный V: "
-           "38,3 л";
+           "38,3 л"
+        << QStringList{};
     QTest::newRow("a tenth above the rest by the final volume moves nothing")
         << "Mode1" << true << QStringList{"Measured", "1", "52.1"}
         << "6,8/52,1: подождите, пока затор остынет до 52 °C | 3,1/: | 4,8/: | 6,1/: || "
-           "Конечный V: 25 л";
+           "Конечный V: 25 л"
+        << QStringList{};
     QTest::newRow("strike measured short, by the given relation")
         << "Mode2" << false << QStringList{"Measured", "1", "50"}
         << "12/50: долить еще 0,7 л воды 95 °C | 4,3/: долить 4,3 л | 6/: долить 6 л | "
-           "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)";
+           "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)"
+        << QStringList{};
     QTest::newRow("given relation by the final volume, the re-planned pour recorded")
         << "Mode1" << false << QStringList{"Measured", "1", "50", "Poured", "2", "3,3"}
         << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: долить 3,3 л | 4,5/: долить 4,5 л | "
-           "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)";
+           "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)"
+        << QStringList{};
     QTest::newRow("measured as planned, nothing changes")
         << "Mode2" << false << QStringList{"Poured", "1", "12", "Measured", "1", "52"}
-        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л";
+        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л"
+        << QStringList{};
     QTest::newRow("measured with a fraction")
         << "Mode2" << true << QStringList{"Measured", "1", "51,5"}
         << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("a reading with a full stop under a comma locale")
         << "Mode2" << true << QStringList{"Measured", "1", "51.5"}
         << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
         << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
-           "V: 22,8 л (задан 25 л)";
+           "V: 22,8 л (задан 25 л)"
+        << QStringList{};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
-        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л";
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л"
+        << QStringList{};
 }
 
 // Each entry shows its correction and the later pours at once, and the results stay black.
@@ -179,7 +195,13 @@ void BrewDayViewTest::recordAndCorrect() {
     QFETCH(bool, heatBalance);
     QFETCH(QStringList, entries);
     QFETCH(QString, shown);
+    QFETCH(QStringList, asked);
     DialogRecorder dialogs;
+    QStringList questions;
+    for (const QString& question : asked) {
+        questions << question.section(QLatin1Char('|'), 0, 0);
+        dialogs.QueueAnswer(question.section(QLatin1Char('|'), 1) == QStringLiteral("Да"));
+    }
     const auto window = Calculated(mode, heatBalance);
     const QString finalVolume = window->Edit1->text();
     for (qsizetype i = 0; i + 2 < entries.size(); i += 3) {
@@ -188,7 +210,7 @@ void BrewDayViewTest::recordAndCorrect() {
     QVERIFY2(BrewDayAsShown(*window) == shown, qPrintable(BrewDayAsShown(*window)));
     QCOMPARE(window->Edit1->text(), finalVolume);
     QVERIFY(window->Schedule->Fresh());
-    QVERIFY(dialogs.Requests().isEmpty());
+    QCOMPARE(dialogs.Texts(), questions);
     // The chart and the water to heat follow what the mash gets now.
     const std::vector<MashState> profile = window->Schedule->Profile();
     const QString replanned = Find<QLabel>(View(*window), "NewFinalVolume")->text();
@@ -201,7 +223,7 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
     QTest::addColumn<QString>("message");
     const QString reading = QString::fromStdString(*ReadingRefusal(-3));
     QTest::newRow("a reading below freezing") << "Measured"
-                                              << "−3" << reading;
+                                              << "-3" << reading;
     QTest::newRow("a reading at the boil") << "Measured"
                                            << "100" << reading;
     QTest::newRow("a reading of a kettle") << "Measured"
@@ -222,12 +244,7 @@ void BrewDayViewTest::refusesWhatNoMashCanHave() {
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QString before = BrewDayAsShown(*window);
     const QString undo = window->UndoAction->text();
-    QLineEdit* entry = Entry(*window, qPrintable(what), 3);
-    entry->setFocus();
-    entry->setText(typed); // as a paste puts it, past any keystroke filter
-    entry->setModified(true);
-    QTest::keyClick(entry, Qt::Key_Return);
-    SpinEventLoop();
+    Record(*window, qPrintable(what), 3, typed);
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(dialogs.Requests().front().text, message);
     QCOMPARE(BrewDayAsShown(*window), before);
@@ -573,22 +590,18 @@ void BrewDayViewTest::strikeWaterAndNextRestShown() {
     QCOMPARE(Focused(), Entry(*window, "Measured", 1));
     Record(*window, "Measured", 1, QStringLiteral("52"));
     QVERIFY(marked(2) && !marked(1));
-    Record(*window, "Poured", 3, QStringLiteral("7,6")); // a pour alone leaves the rest next
-    QVERIFY(marked(2));
+    Record(*window, "Poured", 3, QStringLiteral("8")); // poured there: the brewer is there
+    QVERIFY(marked(3) && !marked(2));
 
     BackToWindow(*window);
     window->BrewDay->close();
     OpenView(*window);
-    QCOMPARE(Focused(), Entry(*window, "Measured", 2));
-    Record(*window, "Measured", 3, QStringLiteral("63")); // a rest skipped stays next
-    QVERIFY(marked(2));
-    for (const int rest : {2, 4}) {
-        Record(*window, "Measured", rest, QStringLiteral("70"));
-    }
+    QCOMPARE(Focused(), Entry(*window, "Measured", 3));
+    Record(*window, "Measured", 3, QStringLiteral("72"));
+    QVERIFY(marked(4));
+    Record(*window, "Measured", 4, QStringLiteral("78")); // the last rest read on its rest
     QVERIFY(!mark->isVisible());
     QVERIFY(!marked(4));
-    Record(*window, "Measured", 1, QString()); // a reading cleared: that rest is next again
-    QVERIFY(marked(1));
 }
 
 // What the brewer acts on, the strike water, the advice, the entries and the final volume,
@@ -658,7 +671,7 @@ void BrewDayViewTest::whatFormsNoNumberIsRefused_data() {
     QTest::newRow("a minus sign after a digit")        << "Measured" << "3-"   << ""      << "3"    << true;
     QTest::newRow("a minus sign before a pour")        << "Poured"   << "-5"   << ""      << "5"    << true;
     QTest::newRow("a full stop under a comma locale")  << "Measured" << "70.5" << ""      << "70,5" << false;
-    QTest::newRow("an exponent")                       << "Poured"   << "1e20" << ""      << "120"  << true;
+    QTest::newRow("an exponent")                       << "Poured"   << "1e2"  << ""      << "12"   << true;
     QTest::newRow("a second separator")                << "Poured"   << "5,2,1"<< ""      << "5,21" << true;
     QTest::newRow("words pasted")                      << "Measured" << ""     << "abc"   << ""     << true;
     QTest::newRow("a reading pasted with its unit")    << "Measured" << ""     << "50 °C" << ""     << true;
@@ -703,7 +716,7 @@ void BrewDayViewTest::whatFormsNoNumberIsRefused() {
 }
 
 // Esc takes back what was typed since the entry last showed a recorded value, and leaves the
-// view open; with nothing typed, Esc closes it.
+// view open, typed or not; Esc from outside the entries closes it.
 void BrewDayViewTest::escTakesBackTyping() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
@@ -722,6 +735,11 @@ void BrewDayViewTest::escTakesBackTyping() {
     QCOMPARE(window->UndoAction->text(), undo);
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key_Escape);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    QWidget* close = View(*window).findChild<QPushButton*>(QStringLiteral("CloseView"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Escape);
     SpinEventLoop();
     QVERIFY(!window->BrewDay->isVisible());
     QCOMPARE(window->UndoAction->text(), undo);

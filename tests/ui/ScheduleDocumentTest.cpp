@@ -128,12 +128,16 @@ void Play(ScheduleDocument& document, const QString& script) {
     }
 }
 
-// What each line recorded on brew day, in order: "52: 12 50+0.7 51.8 | 63: -" (12 L poured,
-// 50 read, 0.7 L of correction, 51.8 read); "day" or "no day" after it, as the log has one.
+// What each rest recorded on brew day, in order: "52: 12 50 +0.7 51.8 | 63: -" (12 L poured,
+// 50 read, 0.7 L of correction, 51.8 read); "day" or "no day" after it, as the log has one. A
+// new row nothing was written into is no rest.
 QString BrewDayShown(const ScheduleDocument& document) {
     const PauseTable& table = document.Table();
     QStringList lines;
     for (int line = 0; line < table.LineCount(); ++line) {
+        if (!RestIndexOf(table, line)) {
+            continue;
+        }
         const BrewDayEntry& entry = table.Line(line).brewDay;
         QStringList recorded;
         if (entry.poured) {
@@ -281,8 +285,8 @@ void ScheduleDocumentTest::brewDay_data() {
          QStringLiteral("добавление паузы 40 °C")},
         "40: - | 52: - | 63: 60 | 78: - no day", "52: - | 63: 60 | 78: - day");
     row("a pour while an untouched row stands above its rest", "calc first insert pour2:5",
-        {calculated, QStringLiteral("залито 5 л у паузы 63 °C")}, "52: - | 63: 5 | 78: - day",
-        none);
+        {calculated, QStringLiteral("залито 5 л у паузы 63 °C")},
+        "52: - | 63: 5 | 78: - day", none);
     row("a rest pasted after a reading", "calc read1:50 paste70",
         {calculated, read50, QStringLiteral("вставка пауз")},
         "52: 50 | 63: - | 78: - | 70: - no day", "52: 50 | 63: - | 78: - day");

@@ -1,6 +1,7 @@
 #include "ui/window/BrewDayView.h"
 
 #include "calc/BrewDay.h"
+#include "calc/BrewDayRecord.h"
 #include "calc/BrewDayWords.h"
 #include "calc/CardWords.h"
 #include "calc/PastedSchedule.h"
@@ -129,6 +130,7 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     layout->addWidget(finalVolume_);
     balloon_ = new BalloonHint(this);
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("CloseView"));
     close->setAutoDefault(false); // Enter in an entry records it and leaves the view open
     // Reached by Tab, which records the entry left; a click closes without taking the focus,
     // so that what is half typed goes unrecorded.
@@ -183,8 +185,8 @@ bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        const auto* entry = qobject_cast<QLineEdit*>(watched);
-        if (entry != nullptr && !entry->isModified() &&
+        const auto* entry = qobject_cast<NumberEntry*>(watched);
+        if (entry != nullptr && !entry->Typing() &&
             IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
             return true;
         }
@@ -221,7 +223,6 @@ void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
                                 .arg(NumberToText(strike->VD.value_or(0), schedule_.Separator()),
                                      NumberToText(strike->TD.value_or(0), schedule_.Separator()))
                           : QString());
-    strikeWater_->setPalette(finalVolume_->palette()); // grey with the rest of the results
     const qsizetype next = NextRest();
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         QFont font = shown_[i].rest->font();
@@ -234,11 +235,11 @@ void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
     }
 }
 
-// The rest the brewer is at: the first with no reading shown; past the last when all have one.
+// The rest the brewer acts at, as the day says; past the last when there is none.
 qsizetype BrewDayView::NextRest() const {
-    return std::ranges::find_if(shown_,
-                                [](const Step& step) { return step.measured->text().isEmpty(); }) -
-           shown_.begin();
+    const BrewDay* day = schedule_.BrewDayNow();
+    const std::optional<std::size_t> next = day != nullptr ? day->NextRest() : std::nullopt;
+    return next ? static_cast<qsizetype>(*next) : shown_.size();
 }
 
 // As tall as the steps want, never taller than the screen: beyond it the steps scroll. The
@@ -362,8 +363,11 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         const auto index = static_cast<std::size_t>(i);
         const BrewDayRest& rest = day.Rests()[index];
         const BrewDayEntry& entry = rest.entry;
-        ShowStep(shown_[i], rest.rest, results.lines[index].VD.value_or(0),
-                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.Measured());
+        const std::optional<double> measured = entry.Measured();
+        ShowStep(shown_[i], text(rest.rest) + QStringLiteral(" °C"),
+                 text(results.lines[index].VD.value_or(0)),
+                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce),
+                 measured ? text(*measured) : QString());
         const QString now = QString::fromStdString(words.now[index]);
         shown_[i].now->setText(KeptWithUnits(now));
         shown_[i].measured->setAccessibleDescription(now);
@@ -387,93 +391,103 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
     correctionSaid_->Follow(QString::fromStdString(words.said));
 }
 
-// Stale results belong to no rest on screen: each rest shows what it recorded itself, and
-// nothing is advised until the schedule is calculated again.
+// Stale results belong to no rest on screen: each rest shows what went in there as it was
+// recorded, and its calculated pour where it has one; nothing is advised until the schedule
+// is calculated again.
 void BrewDayView::ShowStale() {
     const char32_t separator = schedule_.Separator();
-    const auto text = [separator](double value) { return NumberToText(value, separator); };
+    const auto text = [separator](const std::optional<double>& value) {
+        return value ? NumberToText(*value, separator) : QString();
+    };
     const std::vector<PauseRow> rests = RestLines(schedule_.Table());
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
-        const double planned = row.VD.value_or(0);
-        ShowStep(shown_[i], row.TP.value_or(0), planned, text(row.brewDay.poured.value_or(planned)),
-                 row.brewDay.Measured());
+        ShowStep(shown_[i], text(row.TP.value_or(0)) + QStringLiteral(" °C"), text(row.VD),
+                 text(row.brewDay.poured ? row.brewDay.poured : row.VD),
+                 text(row.brewDay.Measured()));
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
     }
-    finalVolume_->setText(
-        QStringLiteral("%1: %2 л")
-            .arg(QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
+    finalVolume_->setText(QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption),
+                                                         text(schedule_.Results()->finalVolume)));
     state_->setText(QStringLiteral("Данные изменились: нажмите «Рассчет»."));
     correctionSaid_->Follow({});
 }
 
-void BrewDayView::ShowStep(const Step& step, double rest, double planned, const QString& poured,
-                           const std::optional<double>& measured) {
-    const char32_t separator = schedule_.Separator();
-    const QString restText = NumberToText(rest, separator) + QStringLiteral(" °C");
-    step.rest->setText(restText);
-    step.planned->setText(NumberToText(planned, separator));
-    // An entry being typed keeps what the brewer typed.
-    if (!step.poured->isModified()) {
-        step.poured->setText(poured);
-    }
-    if (!step.measured->isModified()) {
-        step.measured->setText(measured ? NumberToText(*measured, separator) : QString());
-    }
-    step.poured->setAccessibleName(QStringLiteral("Залито у паузы %1, л").arg(restText));
-    step.measured->setAccessibleName(QStringLiteral("Замер у паузы %1, °C").arg(restText));
-    step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(restText));
+void BrewDayView::ShowStep(const Step& step, const QString& rest, const QString& planned,
+                           const QString& poured, const QString& measured) {
+    step.rest->setText(rest);
+    step.planned->setText(planned);
+    step.poured->ShowRecorded(poured);
+    step.measured->ShowRecorded(measured);
+    step.poured->setAccessibleName(QStringLiteral("Залито у паузы %1, л").arg(rest));
+    step.measured->setAccessibleName(QStringLiteral("Замер у паузы %1, °C").arg(rest));
+    step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(rest));
 }
 
-// What the entry says, as one step. A value no mash can have is refused in words, and the
-// recorded value comes back.
-void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
-    if (!entry->isModified()) {
+// What the entry says, as one step. Text that is no number is refused as a key is, and stays
+// to be mended; a value no mash can have is refused in words, and the recorded value comes
+// back. A reading where a correction was asked, and a pour far from the plan, are asked about.
+void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
+    const BrewDay* day = schedule_.BrewDayNow();
+    if (!entry->Typing() || day == nullptr || rest >= day->Rests().size()) {
         return;
     }
-    entry->setModified(false);
-    const bool measured = entry == shown_.value(static_cast<qsizetype>(rest)).measured;
+    const bool reading = entry == shown_.value(static_cast<qsizetype>(rest)).measured;
     const QString typed = entry->text().trimmed();
     std::optional<double> value;
     if (!typed.isEmpty()) {
         value = ReadPastedRest(typed.toStdString(), schedule_.Separator());
         if (!value) {
-            Follow(); // the entry's own filter lets no such text through; the value comes back
+            ShowRefusal(entry);
             return;
         }
-        if (const auto refusal = measured ? ReadingRefusal(*value) : PourRefusal(*value)) {
-            Follow();
+        if (const auto refusal = reading ? ReadingRefusal(*value) : PourRefusal(*value)) {
+            entry->RevertTyping();
             Dialogs::ShowMessage(QString::fromStdString(*refusal));
             return;
         }
     }
-    if (measured) {
-        schedule_.Log().RecordReading(rest, value);
+    entry->TypingTaken();
+    const BrewDayRest& shown = day->Rests()[rest];
+    BrewDayLog& log = schedule_.Log();
+    if (!reading) {
+        const auto question =
+            value ? PourQuestion(shown, *value, schedule_.Results()->finalVolume,
+                                 schedule_.Separator())
+                  : std::nullopt;
+        if (!question || Dialogs::Ask(QString::fromStdString(*question))) {
+            log.RecordPour(rest, value);
+        }
+    } else if (const auto question =
+                   value ? CorrectionQuestion(shown, schedule_.Separator()) : std::nullopt;
+               question && Dialogs::Ask(QString::fromStdString(*question))) {
+        log.RecordCorrectionPoured(rest, value);
     } else {
-        schedule_.Log().RecordPour(rest, value);
+        log.RecordReading(rest, value); // a typo mended, where it was asked
     }
     Follow(); // the recorded value, in place of a cleared text too
 }
 
+// Stale, every number and word of the results greys: the strike line, the titles, each
+// rest's row and the final volume; the state line says what to do about it.
 void BrewDayView::Grey(bool stale) {
     QPalette palette = this->palette();
     if (stale) {
         palette.setColor(QPalette::WindowText, StaleColor());
+        palette.setColor(QPalette::Text, StaleColor());
+    }
+    for (QLabel* label : scroll_->widget()->findChildren<QLabel*>()) {
+        label->setPalette(palette);
     }
     for (const Step& step : shown_) {
-        for (QLabel* label : {step.rest, step.planned, step.now}) {
-            label->setPalette(palette);
-        }
         for (QLineEdit* entry : {step.poured, step.measured}) {
-            QPalette entryPalette = entry->palette();
-            entryPalette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-            entry->setPalette(entryPalette);
+            entry->setPalette(palette);
+            entry->setEnabled(!stale);
         }
-        step.poured->setEnabled(!stale);
-        step.measured->setEnabled(!stale);
     }
+    strikeWater_->setPalette(palette);
     finalVolume_->setPalette(palette);
 }
 

@@ -68,9 +68,9 @@ private:
     void AddShortcut(const QKeySequence& key, const std::function<void()>& command);
     void ShowSteps(const BrewDay& day);
     void ShowStale();
-    void ShowStep(const Step& step, double rest, double planned, const QString& poured,
-                  const std::optional<double>& measured);
-    void Record(std::size_t rest, QLineEdit* entry);
+    void ShowStep(const Step& step, const QString& rest, const QString& planned,
+                  const QString& poured, const QString& measured);
+    void Record(std::size_t rest, NumberEntry* entry);
     void Grey(bool stale);
     void ShowAtTheKettle(const CalculationResults* results);
     qsizetype NextRest() const;
