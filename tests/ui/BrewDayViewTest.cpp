@@ -166,8 +166,7 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << QStringList{};
     QTest::newRow("measured as planned, nothing changes")
         << "Mode2" << false << QStringList{"Poured", "1", "12", "Measured", "1", "52"}
-        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л"
-        << QStringList{};
+        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л" << QStringList{};
     QTest::newRow("measured with a fraction")
         << "Mode2" << true << QStringList{"Measured", "1", "51,5"}
         << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
@@ -183,10 +182,30 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
            "V: 22,8 л (задан 25 л)"
         << QStringList{};
+    // Read, pour, read: the second reading where a correction was asked says whether it went in.
+    QTest::newRow("read short, poured the correction without Долито, read again: Да")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,8"}
+        << "12/51,8: долито 0,7 л; долить еще 0,1 л воды 95 °C | 5,2/: долить 5,2 л | 8/: "
+           "долить 8 л | 10/: долить 10 л || Конечный V: 40,2 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Да"};
+    QTest::newRow("read short, then the reading mended: Нет")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,5"}
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Нет"};
+    // A slipped comma is asked about; Нет records nothing.
+    QTest::newRow("ten times the pour typed, answered Нет")
+        << "Mode2" << true << QStringList{"Poured", "2", "50"}
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л"
+        << QStringList{"Залито 50 л, а по плану 5 л?|Нет"};
+    QTest::newRow("ten times the pour typed, answered Да")
+        << "Mode2" << true << QStringList{"Poured", "2", "50"}
+        << "12/: | 50/: | 25,2/: долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по "
+           "плану 38,3 л)"
+        << QStringList{"Залито 50 л, а по плану 5 л?|Да"};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
-        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л"
-        << QStringList{};
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
 }
 
 // Each entry shows its correction and the later pours at once, and the results stay black.
@@ -773,6 +792,207 @@ void BrewDayViewTest::closingRecordsNothingHalfTyped() {
     OpenView(*window);
     QCOMPARE(BrewDayAsShown(*window), planned);
     QVERIFY(dialogs.Texts().isEmpty());
+}
+
+void BrewDayViewTest::typingStaysTypingUntilEnter_data() {
+    QTest::addColumn<QString>("typed"); // after as many Backspaces at the end of "52"
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<bool>("enter"); // else Esc
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<bool>("refused");
+    const QString read52 = QStringLiteral("Отменить: замер 52 °C у паузы 52 °C");
+    // clang-format off
+    //             brewer does                                    typed    back  enter   shown   undo                                                      refused
+    QTest::newRow("Backspace twice, retyped, then Esc")          << "49"   << 2 << false << "52"  << read52                                                 << false;
+    QTest::newRow("Backspace once, then Esc")                    << ""     << 1 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a full stop typed on, then Esc")              << ".5"   << 0 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a minus typed over it, then Esc")             << "-3"   << 2 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a full stop typed at the end, then Enter")    << "3."   << 1 << true  << "53"  << QStringLiteral("Отменить: замер 53 °C у паузы 52 °C")  << false;
+    QTest::newRow("a minus alone, then Enter")                   << "-"    << 2 << true  << "-"   << read52                                                 << true;
+    QTest::newRow("a separator alone, then Enter")               << ","    << 2 << true  << ","   << read52                                                 << true;
+    // clang-format on
+}
+
+// What the brewer types stays as typed, the marks swapped for the separator and the minus
+// included, until Enter takes it or Esc gives back what is recorded; Enter on text that is
+// no number refuses it as a key is refused, and leaves it to be mended.
+void BrewDayViewTest::typingStaysTypingUntilEnter() {
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(bool, enter);
+    QFETCH(QString, shown);
+    QFETCH(QString, undo);
+    QFETCH(bool, refused);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("52"));
+    QLineEdit* entry = Entry(*window, "Measured", 1);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_End);
+    for (int i = 0; i < backspaces; ++i) {
+        QTest::keyClick(entry, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(entry, typed);
+    QTest::keyClick(entry, enter ? Qt::Key_Return : Qt::Key_Escape);
+    SpinEventLoop();
+    QCOMPARE(entry->text(), shown);
+    QCOMPARE(window->UndoAction->text(), undo);
+    QVERIFY(window->BrewDay->isVisible());
+    QCOMPARE(Focused(), entry);
+    const auto* balloon = View(*window).findChild<BalloonHint*>();
+    QCOMPARE(balloon->Phase() != BalloonPhase::Hidden, refused);
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// A plan with a pour below zero (water at 60 °C) opens with nothing refused, said or beeped:
+// the view set those numbers, the brewer typed none.
+void BrewDayViewTest::warnedPlanOpensInSilence() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    auto window = MakeWindow(QStringLiteral(","));
+    window->Schedule->SetInputText(InputIndex(&MashInputs::WaterTemperature), QStringLiteral("60"));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Mode2 Calc"));
+    OpenView(*window);
+    QVERIFY2(Entry(*window, "Poured", 3)->text().startsWith(QLatin1Char('-')),
+             qPrintable(BrewDayAsShown(*window)));
+    QCOMPARE(View(*window).findChild<BalloonHint*>()->Phase(), BalloonPhase::Hidden);
+    for (const QString& heard : alerts.Texts()) {
+        QVERIFY2(heard.startsWith(QStringLiteral("CorrectionSaid")) ||
+                     !heard.contains(QStringLiteral("цифры")),
+                 qPrintable(heard));
+    }
+}
+
+// A new row nothing was typed into, above the rest, neither takes the pour nor goes.
+void BrewDayViewTest::pourWhileAnUntouchedRowStandsAbove() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home Ins"));
+    Record(*window, "Poured", 2, QStringLiteral("5,5"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: залито 5,5 л у паузы 63 °C"));
+    QVERIFY2(BrewDayAsShown(*window).startsWith(QStringLiteral("12/: | 5,5/: ")),
+             qPrintable(BrewDayAsShown(*window)));
+    QVERIFY(window->Schedule->Fresh());
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// A rest half typed in the grid ("5-") stays there, unstored and unjudged, while the brewer
+// records in the view, and prints from it.
+void BrewDayViewTest::restHalfTypedInTheGridStaysTheGrids() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home '5-'"));
+    QVERIFY(window->DBGridEh1->Editor() != nullptr);
+    window->BrewDay->activateWindow();
+    QApplication::setActiveWindow(window->BrewDay);
+    Record(*window, "Measured", 2, QStringLiteral("61"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: замер 61 °C у паузы 63 °C"));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY2(dialogs.Texts().isEmpty(), qPrintable(dialogs.Texts().join(QLatin1Char('\n'))));
+    QVERIFY(window->DBGridEh1->Editor() != nullptr);
+}
+
+// A reading at the last rest, then "Рассчет": the plan is back, every entry empty.
+void BrewDayViewTest::finalRestReadThenCalculated() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QString planned = BrewDayAsShown(*window);
+    Record(*window, "Measured", 4, QStringLiteral("77"));
+    QVERIFY(BrewDayAsShown(*window) != planned);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(BrewDayAsShown(*window), planned);
+    QVERIFY(Entry(*window, "Measured", 4)->text().isEmpty());
+}
+
+// Stale, every label of the results greys, the strike line, the titles and the final volume
+// included; only the line saying what to do stays as it is. Fresh again, all are black.
+void BrewDayViewTest::staleGreysEveryLabel() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QWidget& view = View(*window);
+    const auto greyed = [&view](bool stale) {
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("BrewDayState") || label->text().isEmpty()) {
+                continue;
+            }
+            const QColor colour = label->palette().color(QPalette::WindowText);
+            QVERIFY2((colour == StaleColor()) == stale, qPrintable(label->text()));
+        }
+        for (const QLineEdit* entry : view.findChildren<QLineEdit*>()) {
+            QVERIFY2((entry->palette().color(QPalette::Text) == StaleColor()) == stale,
+                     qPrintable(entry->objectName()));
+        }
+    };
+    greyed(false);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
+    QVERIFY(window->Schedule->Stale());
+    greyed(true);
+    QVERIFY(Find<QLabel>(view, "StrikeWater")->text().startsWith(QStringLiteral("Залить")));
+    Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
+    greyed(false);
+}
+
+// Closed, the view gives the focus back to the grid it was opened from, where Ctrl+B opens
+// it again and Ctrl+P prints.
+void BrewDayViewTest::closingGivesTheFocusBack() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    window->BrewDay->close();
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid"));
+    QTest::keyClick(Focused(), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    QVERIFY(Focused() != Grid(*window));
+    QTest::mouseClick(View(*window).findChild<QPushButton*>(QStringLiteral("CloseView")),
+                      Qt::LeftButton);
+    SpinEventLoop();
+    QVERIFY(!window->BrewDay->isVisible());
+    QCOMPARE(Focused(), Grid(*window));
+    QTest::keyClick(Focused(), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    window->BrewDay->close();
+    SpinEventLoop();
+    QCOMPARE(Focused(), Grid(*window));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// Two rests read in turn: the screen reader says the advice of the one just read.
+void BrewDayViewTest::twoRestsReadInTurnSayTheSecond() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("52"));
+    Record(*window, "Measured", 2, QStringLiteral("61"));
+    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral(
+                                 "CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C")});
 }
 
 } // namespace quellmaro::test

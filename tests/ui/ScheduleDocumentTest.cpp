@@ -285,8 +285,8 @@ void ScheduleDocumentTest::brewDay_data() {
          QStringLiteral("добавление паузы 40 °C")},
         "40: - | 52: - | 63: 60 | 78: - no day", "52: - | 63: 60 | 78: - day");
     row("a pour while an untouched row stands above its rest", "calc first insert pour2:5",
-        {calculated, QStringLiteral("залито 5 л у паузы 63 °C")},
-        "52: - | 63: 5 | 78: - day", none);
+        {calculated, QStringLiteral("залито 5 л у паузы 63 °C")}, "52: - | 63: 5 | 78: - day",
+        none);
     row("a rest pasted after a reading", "calc read1:50 paste70",
         {calculated, read50, QStringLiteral("вставка пауз")},
         "52: 50 | 63: - | 78: - | 70: - no day", "52: 50 | 63: - | 78: - day");

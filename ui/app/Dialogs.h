@@ -9,9 +9,9 @@ class QMessageBox;
 namespace quellmaro {
 
 enum class DialogKind {
-    Message, // plain: empty caption, no icon, one OK button
-    Error,   // error icon, one OK button, the application title as caption
-    Confirm, // question icon, OK and Cancel
+    Message,  // plain: empty caption, no icon, one OK button
+    Error,    // error icon, one OK button, the application title as caption
+    Confirm,  // question icon, OK and Cancel
     Question, // question icon, Да and Нет, the application title as caption
 };
 

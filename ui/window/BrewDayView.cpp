@@ -186,8 +186,7 @@ bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::ShortcutOverride) {
         const auto* entry = qobject_cast<NumberEntry*>(watched);
-        if (entry != nullptr && !entry->Typing() &&
-            IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        if (entry != nullptr && !entry->Typing() && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
             return true;
         }
     }
@@ -409,8 +408,9 @@ void BrewDayView::ShowStale() {
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
     }
-    finalVolume_->setText(QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption),
-                                                         text(schedule_.Results()->finalVolume)));
+    finalVolume_->setText(
+        QStringLiteral("%1: %2 л")
+            .arg(QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
     state_->setText(QStringLiteral("Данные изменились: нажмите «Рассчет»."));
     correctionSaid_->Follow({});
 }
@@ -453,10 +453,9 @@ void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
     const BrewDayRest& shown = day->Rests()[rest];
     BrewDayLog& log = schedule_.Log();
     if (!reading) {
-        const auto question =
-            value ? PourQuestion(shown, *value, schedule_.Results()->finalVolume,
-                                 schedule_.Separator())
-                  : std::nullopt;
+        const auto question = value ? PourQuestion(shown, *value, schedule_.Results()->finalVolume,
+                                                   schedule_.Separator())
+                                    : std::nullopt;
         if (!question || Dialogs::Ask(QString::fromStdString(*question))) {
             log.RecordPour(rest, value);
         }

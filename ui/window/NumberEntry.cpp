@@ -81,6 +81,14 @@ void NumberEntry::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    // Enter on a text that is not yet a number ("-", ",") is refused as a key is: Qt
+    // itself would take it in silence.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && typing_ &&
+        !hasAcceptableInput()) {
+        emit refused();
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
 }
 

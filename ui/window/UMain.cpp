@@ -465,8 +465,8 @@ void TForm2::ShowBrewDay() {
             }
         });
     }
-    if (QWidget* focused = QApplication::focusWidget(); focused != nullptr &&
-                                                        focused->window() == this) {
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && focused->window() == this) {
         BrewDayOpener = focused;
     }
     BrewDay->show();
