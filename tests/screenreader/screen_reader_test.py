@@ -235,7 +235,8 @@ def brew_day(speech, app, main_window):
     # Said as the entry's description, the focus kept in it, or as a notification.
     again = re.compile(r"долить еще \d+(,\d)? л воды 95 °C")
     hear(speech, "the correction after a second reading is said", again.search, second)
-    key("Escape")
+    # Esc in an entry gives back typing only; from the button beside it, it closes the view.
+    key("Tab", "Escape")
     give_focus_back(speech, main_window)
 
 

@@ -2,6 +2,7 @@
 
 #include "calc/CardWords.h"
 #include "ui/print/TableRules.h"
+#include "ui/schedule/BrewDayTitles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -40,8 +41,8 @@ constexpr qreal kBoxPen = 0.8;
 constexpr int kPropertyPage = QTextFormat::UserProperty + 1;
 
 // The columns a brewer writes the brew day in, with a pencil at the kettle.
-const QString kPouredTitle = QStringLiteral("Залито, л");
-const QString kMeasuredTitle = QStringLiteral("Замер, °C");
+const QString kPouredTitle = PouredTitle();
+const QString kMeasuredTitle = MeasuredTitle();
 
 // The last column holds the tick box.
 QList<QTextLength> ColumnWidths(bool calculated) {

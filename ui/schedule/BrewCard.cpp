@@ -7,6 +7,7 @@
 #include "calc/WaterToHeat.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/VisualStyle.h"
+#include "ui/schedule/BrewDayTitles.h"
 #include "ui/schedule/ScheduleDocument.h"
 
 #include <QStringList>
@@ -206,7 +207,7 @@ QString BrewCard::Html() const {
     const bool brewed =
         std::ranges::any_of(rests, [](const Rest& r) { return !r.brewDay.isEmpty(); });
     if (brewed) {
-        titles << QStringLiteral("Ход варки");
+        titles << BrewDayTitle();
     }
     if (warned) {
         titles << QStringLiteral("Предупреждения");

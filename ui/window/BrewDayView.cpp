@@ -9,6 +9,7 @@
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/ScreenReaderNotice.h"
 #include "ui/app/VisualStyle.h"
+#include "ui/schedule/BrewDayTitles.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/KeystrokeFilter.h"
@@ -37,8 +38,8 @@ namespace {
 const QStringList kTitles{QString(),
                           QStringLiteral("Пауза"),
                           QStringLiteral("План, л"),
-                          QStringLiteral("Залито, л"),
-                          QStringLiteral("Замер, °C"),
+                          PouredTitle(),
+                          MeasuredTitle(),
                           QStringLiteral("Теперь"),
                           QString()};
 enum Column {
@@ -90,7 +91,7 @@ bool IsHistoryKey(const QKeyEvent& key) {
 BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QWidget* parent)
     : QDialog(parent), schedule_(schedule), commands_(std::move(commands)) {
     setObjectName(QStringLiteral("BrewDayView"));
-    setWindowTitle(QStringLiteral("Ход варки"));
+    setWindowTitle(BrewDayTitle());
     auto* layout = new QVBoxLayout(this);
     state_ = new QLabel(this);
     state_->setObjectName(QStringLiteral("BrewDayState"));

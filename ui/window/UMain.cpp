@@ -17,6 +17,7 @@
 #include "ui/grid/RestTypingRelay.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/schedule/BrewCard.h"
+#include "ui/schedule/BrewDayTitles.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewDayView.h"
@@ -236,7 +237,7 @@ void TForm2::ConnectHandlers() {
                       &TForm2::PasteSchedule);
     AddScheduleAction("PrintSchedule", QStringLiteral("Печать…"), QKeySequence::Print,
                       &TForm2::PrintSchedule);
-    AddScheduleAction("ShowBrewDay", QStringLiteral("Ход варки…"),
+    AddScheduleAction("ShowBrewDay", BrewDayTitle() + QStringLiteral("…"),
                       QKeySequence(Qt::CTRL | Qt::Key_B), &TForm2::ShowBrewDay);
 }
 
