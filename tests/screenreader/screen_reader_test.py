@@ -224,6 +224,8 @@ def brew_day(speech, app, main_window):
     hear(speech, "the correction is said", correction.search, measured)
     check(len([line for line in speech.since(measured) if correction.search(line)]) == 1,
           "the correction is said once")
+    check(not any(line.startswith("Ход варки") for line in speech.since(measured)),
+          "recording does not say the whole view again")
     # Told that the correction went in, the view works the next reading from it.
     start = speech.mark()
     key("Tab")
