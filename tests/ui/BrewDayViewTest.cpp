@@ -124,7 +124,7 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << QStringList{};
     QTest::newRow("the pour asked for recorded after a correction changes nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,2"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: | 7,9/: долить 7,9 л | "
            "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
         << QStringList{};
     QTest::newRow("a second miss counts the first correction as poured")
@@ -136,8 +136,8 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::newRow("an earlier reading mended after a later one re-plans from there")
         << "Mode2" << true
         << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
-        << "12/52: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)"
+        << "12/52: | 5,2/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,2/: долить "
+           "10,2 л || Конечный V: 40,9 л (по плану 38,3 л)"
         << QStringList{"Долили 0,7 л?|Нет"};
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
@@ -161,7 +161,7 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << QStringList{};
     QTest::newRow("given relation by the final volume, the re-planned pour recorded")
         << "Mode1" << false << QStringList{"Measured", "1", "50", "Poured", "2", "3,3"}
-        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: долить 3,3 л | 4,5/: долить 4,5 л | "
+        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: | 4,5/: долить 4,5 л | "
            "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)"
         << QStringList{};
     QTest::newRow("measured as planned, nothing changes")
@@ -179,8 +179,8 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << QStringList{};
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
-        << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
-           "V: 22,8 л (задан 25 л)"
+        << "7/: по расчету 51 °C: долить еще 0,3 л воды 95 °C | 2,9/: долить 2,9 л | 4/: "
+           "долить 4 л | 4,8/: долить 4,8 л || Конечный V: 23,2 л (задан 25 л)"
         << QStringList{};
     // Read, pour, read: the second reading where a correction was asked says whether it went in.
     QTest::newRow("read short, poured the correction without Долито, read again: Да")
@@ -200,8 +200,8 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << QStringList{"Залито 50 л, а по плану 5 л?|Нет"};
     QTest::newRow("ten times the pour typed, answered Да")
         << "Mode2" << true << QStringList{"Poured", "2", "50"}
-        << "12/: | 50/: | 25,2/: долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по "
-           "плану 38,3 л)"
+        << "12/: | 50/: по расчету 85,4 °C: подождите, пока затор остынет до 63 °C | 25,2/: "
+           "долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по плану 38,3 л)"
         << QStringList{"Залито 50 л, а по плану 5 л?|Да"};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
@@ -305,7 +305,8 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     QVERIFY(!Find<QLabel>(View(*window), "Now1")->text().contains(UnitPartedFromItsNumber()));
     window->CopySchedule();
     QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
-                 "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
+                 "Залито 12 л, замер 50 °C, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды "
+                 "95 °C")),
              qPrintable(QApplication::clipboard()->text()));
     window->UndoScheduleChange();
     window->UndoScheduleChange();
@@ -475,6 +476,7 @@ void BrewDayViewTest::everyEntryIsNamed() {
 // the entry; an entry that leaves the correction as it was says nothing.
 void BrewDayViewTest::correctionIsSaid() {
     DialogRecorder dialogs;
+    dialogs.QueueAnswer(false); // "Долили 0,7 л?" before 54 is read: no, a reading mended
     const AlertsHeard alerts;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     const QString topUp =
@@ -595,8 +597,7 @@ void BrewDayViewTest::strikeWaterAndNextRestShown() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     const QWidget& view = View(*window);
-    QCOMPARE(Find<QLabel>(view, "StrikeWater")->text(),
-             QStringLiteral("Залить: 12 л воды 57,8 °C"));
+    QCOMPARE(Find<QLabel>(view, "Headline")->text(), QStringLiteral("Залить: 12 л воды 57,8 °C"));
     const auto* mark = Find<QLabel>(view, "NextRestMark");
     const auto marked = [&](int rest) {
         const auto* label = Find<QLabel>(view, qPrintable(QStringLiteral("Rest%1").arg(rest)));
@@ -631,7 +632,7 @@ void BrewDayViewTest::numbersToActOnAreLarge() {
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QWidget& view = View(*window);
     const int text = PixelSize(view.font());
-    for (const char* name : {"StrikeWater", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
+    for (const char* name : {"Headline", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
                              "Measured1", "Measured4"}) {
         const QWidget* shown = Find<QWidget>(view, name);
         QVERIFY2(PixelSize(shown->font()) * 2 >= text * 3,
@@ -943,7 +944,7 @@ void BrewDayViewTest::staleGreysEveryLabel() {
     Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
     QVERIFY(window->Schedule->Stale());
     greyed(true);
-    QVERIFY(Find<QLabel>(view, "StrikeWater")->text().startsWith(QStringLiteral("Залить")));
+    QVERIFY(Find<QLabel>(view, "Headline")->text().startsWith(QStringLiteral("Залить")));
     Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
     greyed(false);
 }

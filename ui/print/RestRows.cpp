@@ -2,7 +2,6 @@
 
 #include "calc/CardWords.h"
 #include "ui/print/TableRules.h"
-#include "ui/schedule/BrewDayTitles.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QGlyphRun>
@@ -39,10 +38,6 @@ constexpr qreal kPageFoot = kRowRule + kPadding + kRowRule;
 constexpr qreal kBoxPoints = 9;
 constexpr qreal kBoxPen = 0.8;
 constexpr int kPropertyPage = QTextFormat::UserProperty + 1;
-
-// The columns a brewer writes the brew day in, with a pencil at the kettle.
-const QString kPouredTitle = PouredTitle();
-const QString kMeasuredTitle = MeasuredTitle();
 
 // The last column holds the tick box.
 QList<QTextLength> ColumnWidths(bool calculated) {
@@ -228,8 +223,8 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     : QObject(parent) {
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
-        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD) << kPouredTitle
-               << kMeasuredTitle;
+        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD)
+               << QString::fromUtf8(kPouredTitle) << QString::fromUtf8(kMeasuredTitle);
     }
 
     // Each column's texts centred in it, as its title is; what the brew day recorded, then

@@ -4,12 +4,12 @@
 #include "calc/BrewDayRecord.h"
 #include "calc/BrewDayWords.h"
 #include "calc/CardWords.h"
+#include "calc/LineShape.h"
 #include "calc/PastedSchedule.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/LocaleNumbers.h"
 #include "ui/app/ScreenReaderNotice.h"
 #include "ui/app/VisualStyle.h"
-#include "ui/schedule/BrewDayTitles.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/KeystrokeFilter.h"
@@ -38,8 +38,8 @@ namespace {
 const QStringList kTitles{QString(),
                           QStringLiteral("Пауза"),
                           QStringLiteral("План, л"),
-                          PouredTitle(),
-                          MeasuredTitle(),
+                          QString::fromUtf8(kPouredTitle),
+                          QString::fromUtf8(kMeasuredTitle),
                           QStringLiteral("Теперь"),
                           QString()};
 enum Column {
@@ -51,11 +51,6 @@ enum Column {
     NowColumn,
     CorrectionPouredColumn
 };
-
-// The longest advice the "Теперь" column says on one line; longer ones wrap within it.
-const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагреет затор до 100 °C"),
-                                 QStringLiteral("подождите, пока затор остынет до 100 °C"),
-                                 QStringLiteral("долить еще 000,0 л воды 100 °C")};
 
 // Advice that wraps all the same never parts a number from its unit.
 QString KeptWithUnits(QString advice) {
@@ -72,11 +67,11 @@ QFont Readable(QFont font) {
     return font;
 }
 
-int LongestAdviceWidth(const QFont& font) {
+int LongestAdviceWidth(const QFont& font, char32_t separator) {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& advice : kLongestAdvice) {
-        widest = std::max(widest, metrics.horizontalAdvance(advice));
+    for (const std::string& advice : LongestAdvice(separator)) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(advice)));
     }
     return widest;
 }
@@ -91,7 +86,7 @@ bool IsHistoryKey(const QKeyEvent& key) {
 BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QWidget* parent)
     : QDialog(parent), schedule_(schedule), commands_(std::move(commands)) {
     setObjectName(QStringLiteral("BrewDayView"));
-    setWindowTitle(BrewDayTitle());
+    setWindowTitle(QString::fromUtf8(kBrewDayTitle));
     auto* layout = new QVBoxLayout(this);
     state_ = new QLabel(this);
     state_->setObjectName(QStringLiteral("BrewDayState"));
@@ -99,10 +94,10 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     layout->addWidget(state_);
     correctionSaid_ = new ScreenReaderNotice(this);
     correctionSaid_->setObjectName(QStringLiteral("CorrectionSaid"));
-    strikeWater_ = new QLabel(this);
-    strikeWater_->setObjectName(QStringLiteral("StrikeWater"));
-    strikeWater_->setFont(Readable(font()));
-    layout->addWidget(strikeWater_);
+    headline_ = new QLabel(this);
+    headline_->setObjectName(QStringLiteral("Headline"));
+    headline_->setFont(Readable(font()));
+    layout->addWidget(headline_);
     // However many rests, the steps scroll between the words above and below them.
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -202,6 +197,7 @@ void BrewDayView::Follow() {
                                     : 0);
     if (results == nullptr) {
         state_->setText(QStringLiteral("Расписание не рассчитано: нажмите «Рассчет»."));
+        headline_->clear();
         finalVolume_->clear();
         correctionSaid_->Follow({});
     } else if (day == nullptr) {
@@ -211,18 +207,11 @@ void BrewDayView::Follow() {
         ShowSteps(*day);
         Grey(false);
     }
-    ShowAtTheKettle(results);
+    MarkNextRest();
 }
 
-// The strike water the brew day starts with, and the mark on the rest to measure next.
-void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
-    const PauseRow* strike =
-        results != nullptr && !results->lines.empty() ? &results->lines.front() : nullptr;
-    strikeWater_->setText(
-        strike != nullptr ? QStringLiteral("Залить: %1 л воды %2 °C")
-                                .arg(NumberToText(strike->VD.value_or(0), schedule_.Separator()),
-                                     NumberToText(strike->TD.value_or(0), schedule_.Separator()))
-                          : QString());
+// The rest the brewer acts at now, in bold with a mark.
+void BrewDayView::MarkNextRest() {
     const qsizetype next = NextRest();
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         QFont font = shown_[i].rest->font();
@@ -300,7 +289,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
         // Advice comes and goes: its column keeps room for the longest, and wraps the rest.
         step.now->setFont(Readable(font()));
         step.now->setWordWrap(true);
-        step.now->setFixedWidth(LongestAdviceWidth(step.now->font()));
+        step.now->setFixedWidth(LongestAdviceWidth(step.now->font(), schedule_.Separator()));
         shown_.append(step);
     }
     if (shownBefore != count) {
@@ -358,7 +347,8 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
     const auto volume = [separator](double value) {
         return QString::fromStdString(BrewDayVolume(value, separator));
     };
-    const BrewDayWords words = WordsOf(day, separator);
+    const BrewDayWords words =
+        WordsOf(day, results.reading.mode, separator, schedule_.Log().JustRecorded());
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         const BrewDayRest& rest = day.Rests()[index];
@@ -373,21 +363,11 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         shown_[i].measured->setAccessibleDescription(now);
         shown_[i].correctionPoured->setVisible(rest.advice.kind == Advice::Kind::TopUp);
     }
-    const QString asked = text(results.finalVolume);
-    if (words.newFinalVolume) {
-        const QString was = results.reading.mode == CalculationMode::ByFinalVolume
-                                ? QStringLiteral("задан")
-                                : QStringLiteral("по плану");
-        finalVolume_->setText(QStringLiteral("%1: %2 л (%3 %4 л)")
-                                  .arg(QString::fromUtf8(kFinalVolumeCaption),
-                                       QString::fromStdString(*words.newFinalVolume), was, asked));
-    } else {
-        finalVolume_->setText(
-            QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption), asked));
-    }
+    headline_->setText(QString::fromStdString(words.headline));
+    finalVolume_->setText(QString::fromStdString(words.finalVolume));
     state_->setText(QString::fromStdString(words.state));
-    // The correction is what the brewer acts on next: said as it comes, the focus left in
-    // the entry that brought it.
+    // What the entry just recorded asks for is what the brewer acts on next: said as it
+    // comes, the focus left in the entry.
     correctionSaid_->Follow(QString::fromStdString(words.said));
 }
 
@@ -412,6 +392,15 @@ void BrewDayView::ShowStale() {
     finalVolume_->setText(
         QStringLiteral("%1: %2 л")
             .arg(QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
+    // The strike of the stale plan, greyed with the rest, as the day would begin from it.
+    const CalculationResults& results = *schedule_.Results();
+    headline_->setText(
+        results.lines.empty()
+            ? QString()
+            : QString::fromStdString(FillLine(
+                  StrikeLine(),
+                  {NumberToText(results.lines.front().VD.value_or(0), separator).toStdString(),
+                   NumberToText(results.lines.front().TD.value_or(0), separator).toStdString()})));
     state_->setText(QStringLiteral("Данные изменились: нажмите «Рассчет»."));
     correctionSaid_->Follow({});
 }
@@ -487,7 +476,7 @@ void BrewDayView::Grey(bool stale) {
             entry->setEnabled(!stale);
         }
     }
-    strikeWater_->setPalette(palette);
+    headline_->setPalette(palette);
     finalVolume_->setPalette(palette);
 }
 

@@ -17,7 +17,6 @@
 #include "ui/grid/RestTypingRelay.h"
 #include "ui/print/SheetPreview.h"
 #include "ui/schedule/BrewCard.h"
-#include "ui/schedule/BrewDayTitles.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewDayView.h"
@@ -237,7 +236,7 @@ void TForm2::ConnectHandlers() {
                       &TForm2::PasteSchedule);
     AddScheduleAction("PrintSchedule", QStringLiteral("Печать…"), QKeySequence::Print,
                       &TForm2::PrintSchedule);
-    AddScheduleAction("ShowBrewDay", BrewDayTitle() + QStringLiteral("…"),
+    AddScheduleAction("ShowBrewDay", QString::fromUtf8(kBrewDayTitle) + QStringLiteral("…"),
                       QKeySequence(Qt::CTRL | Qt::Key_B), &TForm2::ShowBrewDay);
 }
 
