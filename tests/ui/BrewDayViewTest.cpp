@@ -985,15 +985,30 @@ void BrewDayViewTest::closingGivesTheFocusBack() {
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
-// Two rests read in turn: the screen reader says the advice of the one just read.
+// Two rests read in turn: the screen reader says the advice of the one just read; an earlier
+// reading changed then says that rest's new correction, once.
 void BrewDayViewTest::twoRestsReadInTurnSayTheSecond() {
     DialogRecorder dialogs;
+    const QString second =
+        QStringLiteral("CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C");
+    {
+        const AlertsHeard alerts;
+        const auto window = Calculated(QStringLiteral("Mode2"), true);
+        Record(*window, "Measured", 1, QStringLiteral("52"));
+        Record(*window, "Measured", 2, QStringLiteral("61"));
+        QCOMPARE(alerts.Texts(), QStringList{second});
+    }
     const AlertsHeard alerts;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     Record(*window, "Measured", 1, QStringLiteral("52"));
-    Record(*window, "Measured", 2, QStringLiteral("61"));
-    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral(
-                                 "CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C")});
+    Record(*window, "Measured", 2, QStringLiteral("63"));
+    QVERIFY(alerts.Texts().isEmpty());
+    Record(*window, "Measured", 1, QStringLiteral("49"));
+    QCOMPARE(alerts.Texts().size(), 1);
+    QVERIFY2(alerts.Texts().front().startsWith(
+                 QStringLiteral("CorrectionSaid: Пауза 52 °C: долить еще")),
+             qPrintable(alerts.Texts().front()));
+    QVERIFY(dialogs.Texts().isEmpty());
 }
 
 } // namespace quellmaro::test
