@@ -100,6 +100,20 @@ void OpenView(TForm2& window) {
     SpinEventLoop();
 }
 
+// The class of the modal window a Ctrl+key opens, closed again at once; empty for none.
+QString ModalOpenedBy(QWidget* widget, Qt::Key key) {
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(widget, key, Qt::ControlModifier);
+    SpinEventLoop();
+    return opened;
+}
+
 } // namespace
 
 void BrewDayViewTest::initTestCase() {
@@ -650,16 +664,8 @@ void BrewDayViewTest::numbersToActOnAreLarge() {
 void BrewDayViewTest::printKeyPreviewsTheSheet() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Entry(*window, "Measured", 2), Qt::Key_P),
+             QStringLiteral("QPrintPreviewDialog"));
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
@@ -892,16 +898,8 @@ void BrewDayViewTest::restHalfTypedInTheGridStaysTheGrids() {
     QApplication::setActiveWindow(window->BrewDay);
     Record(*window, "Measured", 2, QStringLiteral("61"));
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: замер 61 °C у паузы 63 °C"));
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Entry(*window, "Measured", 2), Qt::Key_P),
+             QStringLiteral("QPrintPreviewDialog"));
     QVERIFY2(dialogs.Texts().isEmpty(), qPrintable(dialogs.Texts().join(QLatin1Char('\n'))));
     QVERIFY(window->DBGridEh1->Editor() != nullptr);
 }
@@ -972,16 +970,7 @@ void BrewDayViewTest::closingGivesTheFocusBack() {
     window->BrewDay->close();
     SpinEventLoop();
     QCOMPARE(Focused(), Grid(*window));
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Focused(), Qt::Key_P), QStringLiteral("QPrintPreviewDialog"));
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
