@@ -917,34 +917,51 @@ void BrewDayViewTest::finalRestReadThenCalculated() {
     QVERIFY(Entry(*window, "Measured", 4)->text().isEmpty());
 }
 
-// Stale, every label of the results greys, the strike line, the titles and the final volume
-// included; only the line saying what to do stays as it is. Fresh again, all are black.
+// Stale, every label of the results is drawn grey, the strike line, the titles and the final
+// volume included, as the window's style draws it; only the line saying what to do stays as
+// it is. Fresh again, all are drawn bright.
 void BrewDayViewTest::staleGreysEveryLabel() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QWidget& view = View(*window);
-    const auto greyed = [&view](bool stale) {
-        for (const QLabel* label : view.findChildren<QLabel*>()) {
-            if (label->objectName() == QStringLiteral("BrewDayState") || label->text().isEmpty()) {
+    // The brightest pixel of each shown label, by its name, or its text where it has none.
+    const auto brightest = [&view] {
+        QMap<QString, int> drawn;
+        for (QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("BrewDayState") || label->text().isEmpty() ||
+                !label->isVisible()) {
                 continue;
             }
-            const QColor colour = label->palette().color(QPalette::WindowText);
-            QVERIFY2((colour == StaleColor()) == stale, qPrintable(label->text()));
+            const QImage image = label->grab().toImage();
+            int most = 0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    most = std::max(most, qGray(image.pixel(x, y)));
+                }
+            }
+            drawn[label->objectName().isEmpty() ? label->text() : label->objectName()] = most;
         }
-        for (const QLineEdit* entry : view.findChildren<QLineEdit*>()) {
-            QVERIFY2((entry->palette().color(QPalette::Text) == StaleColor()) == stale,
-                     qPrintable(entry->objectName()));
-        }
+        return drawn;
     };
-    greyed(false);
+    const QMap<QString, int> fresh = brightest();
+    QVERIFY(fresh.contains(QStringLiteral("Headline")) &&
+            fresh.contains(QStringLiteral("План, л")));
     BackToWindow(*window);
     Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
     QVERIFY(window->Schedule->Stale());
-    greyed(true);
+    const QMap<QString, int> stale = brightest();
     QVERIFY(Find<QLabel>(view, "Headline")->text().startsWith(QStringLiteral("Залить")));
+    QVERIFY(stale.contains(QStringLiteral("Headline")) && stale.contains(QStringLiteral("Rest2")));
+    for (auto label = stale.begin(); label != stale.end(); ++label) {
+        QVERIFY2(fresh.contains(label.key()), qPrintable(label.key()));
+        QVERIFY2(label.value() < fresh.value(label.key()), qPrintable(label.key()));
+    }
+    for (const QLineEdit* entry : view.findChildren<QLineEdit*>()) {
+        QVERIFY(!entry->isEnabled());
+    }
     Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
-    greyed(false);
+    QCOMPARE(brightest(), fresh);
 }
 
 // Closed, the view gives the focus back to the grid it was opened from, where Ctrl+B opens

@@ -469,6 +469,7 @@ void BrewDayView::Grey(bool stale) {
     }
     for (QLabel* label : scroll_->widget()->findChildren<QLabel*>()) {
         label->setPalette(palette);
+        MarkStale(*label, stale);
     }
     for (const Step& step : shown_) {
         for (QLineEdit* entry : {step.poured, step.measured}) {
@@ -476,8 +477,10 @@ void BrewDayView::Grey(bool stale) {
             entry->setEnabled(!stale);
         }
     }
-    headline_->setPalette(palette);
-    finalVolume_->setPalette(palette);
+    for (QLabel* label : {headline_, finalVolume_}) {
+        label->setPalette(palette);
+        MarkStale(*label, stale);
+    }
 }
 
 } // namespace quellmaro

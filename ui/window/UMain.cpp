@@ -256,11 +256,7 @@ void TForm2::ShowResults() {
     const CalculationResults* results = Schedule->Results();
     Edit1->setText(results != nullptr ? NumberToText(results->finalVolume, DecimalSeparator())
                                       : QString());
-    if (Edit1->property("stale").toBool() != Schedule->Stale()) {
-        Edit1->setProperty("stale", Schedule->Stale());
-        Edit1->style()->unpolish(Edit1);
-        Edit1->style()->polish(Edit1);
-    }
+    MarkStale(*Edit1, Schedule->Stale());
 }
 
 // The grid's menu gets undo and redo at the top, named after the change they would make;
