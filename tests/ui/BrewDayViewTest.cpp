@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -569,6 +570,9 @@ void BrewDayViewTest::widthHoldsAsAdviceComes_data() {
     QTest::newRow("second rest read short, every later pour anew")
         << QStringList{"Measured", "2", "61"};
     QTest::newRow("strike poured short, new final volume") << QStringList{"Poured", "1", "7,5"};
+    // "Долили 0,7 л?" answered Да: the correction that went in and the one still asked.
+    QTest::newRow("read short, the correction poured, read short again")
+        << QStringList{"Measured", "1", "50", "Measured", "1", "51,5"};
 }
 
 // The view keeps its width as advice comes and goes, and the advice on a first reading is
@@ -603,6 +607,8 @@ void BrewDayViewTest::widthHoldsAsAdviceComes() {
     }
     const auto* finalVolume = Find<QLabel>(view, "NewFinalVolume");
     QVERIFY(finalVolume->heightForWidth(finalVolume->width()) <= finalVolume->height());
+    // Four rests leave the screen room: the steps need no scroll bar.
+    QVERIFY(!view.findChild<QScrollArea*>()->verticalScrollBar()->isVisible());
 }
 
 // The strike water stands above the steps; the rest to measure next is marked, and each
