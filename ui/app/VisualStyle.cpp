@@ -5,7 +5,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QPalette>
+#include <QStyle>
 #include <QStyleFactory>
+#include <QWidget>
 
 namespace quellmaro {
 
@@ -102,6 +104,14 @@ void SetUpApplicationStyle(const QString& visualStyleName) {
 
 QColor StaleColor() {
     return QApplication::palette().color(QPalette::Disabled, QPalette::Text);
+}
+
+void MarkStale(QWidget& widget, bool stale) {
+    if (widget.property("stale").toBool() != stale) {
+        widget.setProperty("stale", stale);
+        widget.style()->unpolish(&widget);
+        widget.style()->polish(&widget);
+    }
 }
 
 QColor WarningColor() {

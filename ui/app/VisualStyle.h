@@ -22,6 +22,8 @@ public:
 // The colours of values that no longer belong to what is on screen, and of those that
 // cannot work, from the application's palette.
 QColor StaleColor();
+// Marks a label or a field as showing stale results, which the style draws grey.
+void MarkStale(QWidget& widget, bool stale);
 QColor WarningColor();
 
 // Switches the whole application to the visual style of that name, one of those the

@@ -206,7 +206,7 @@ QString BrewCard::Html() const {
     const bool brewed =
         std::ranges::any_of(rests, [](const Rest& r) { return !r.brewDay.isEmpty(); });
     if (brewed) {
-        titles << QStringLiteral("Ход варки");
+        titles << QString::fromUtf8(kBrewDayTitle);
     }
     if (warned) {
         titles << QStringLiteral("Предупреждения");
