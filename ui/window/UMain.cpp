@@ -22,6 +22,7 @@
 #include "ui/window/BrewDayView.h"
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
+#include "ui/window/KettleLook.h"
 #include "ui/window/UnworkableRests.h"
 
 #include <QAction>
@@ -448,7 +449,7 @@ void TForm2::ShowBrewDay() {
                                    .copy = [this] { CopySchedule(); }},
                                   this);
     }
-    BrewDay->show();
+    BrewDay->Kettle().Show(frameGeometry().size());
     BrewDay->raise();
     BrewDay->activateWindow();
 }

@@ -1,0 +1,160 @@
+#include "ui/window/KettleLook.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QFontMetricsF>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+
+namespace quellmaro {
+
+namespace {
+
+// The 7" screen, and what reads and works there from a step away.
+constexpr QSize kKettleScreen(800, 480);
+constexpr qreal kHeadlineInk = 26;
+constexpr qreal kTextInk = 13;
+constexpr qreal kTarget = 46;
+
+// The smallest pixel size of `face` whose capitals are at least `ink` tall.
+int PixelsForInk(QFont face, qreal ink) {
+    int pixels = 6;
+    face.setPixelSize(pixels);
+    while (CapitalInk(face) < ink && pixels < 1000) {
+        face.setPixelSize(++pixels);
+    }
+    return pixels;
+}
+
+bool IsControl(const QWidget* widget) {
+    return qobject_cast<const QLabel*>(widget) != nullptr ||
+           qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+bool IsTarget(const QWidget* widget) {
+    return qobject_cast<const QLineEdit*>(widget) != nullptr ||
+           qobject_cast<const QAbstractButton*>(widget) != nullptr;
+}
+
+int Scaled(int pixels, qreal ratio) {
+    return pixels >= QWIDGETSIZE_MAX ? pixels : static_cast<int>(std::ceil(pixels * ratio));
+}
+
+} // namespace
+
+qreal CapitalInk(const QFont& font) {
+    return QFontMetricsF(font).tightBoundingRect(QStringLiteral("Н")).height();
+}
+
+KettleSizes KettleSizesFor(QSize area, const QFont& face) {
+    const qreal scale = std::min(area.width() / qreal(kKettleScreen.width()),
+                                 area.height() / qreal(kKettleScreen.height()));
+    return {.headlinePixels = PixelsForInk(face, kHeadlineInk * scale),
+            .textPixels = PixelsForInk(face, kTextInk * scale),
+            .target = static_cast<int>(std::ceil(kTarget * scale))};
+}
+
+bool IsSmallScreen(const QScreen& screen, QSize windowFrame) {
+    const QSize available = screen.availableGeometry().size();
+    return screen.geometry().height() <= kKettleScreen.height() ||
+           available.height() < windowFrame.height() || available.width() < windowFrame.width();
+}
+
+KettleLook::KettleLook(QWidget& view, QWidget* headline, std::function<void()> refit)
+    : QObject(&view), view_(view), headline_(headline), refit_(std::move(refit)) {
+    view.installEventFilter(this);
+}
+
+bool KettleLook::FillsItsScreen() const {
+    return (view_.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized)) != 0;
+}
+
+void KettleLook::Toggle() {
+    if (FillsItsScreen()) {
+        view_.showNormal();
+    } else {
+        view_.showFullScreen();
+    }
+}
+
+void KettleLook::Show(QSize windowFrame) {
+    const QScreen* screen = view_.screen();
+    if (screen != nullptr && IsSmallScreen(*screen, windowFrame)) {
+        view_.setGeometry(screen->geometry()); // where no window manager fills it
+        view_.showFullScreen();
+    } else {
+        view_.show();
+    }
+}
+
+// A state change comes before the size it brings: both are followed.
+bool KettleLook::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == &view_ &&
+        (event->type() == QEvent::WindowStateChange || event->type() == QEvent::Resize)) {
+        if (FillsItsScreen() != filled_) {
+            filled_ = FillsItsScreen();
+            emit fillingChanged(filled_);
+            refit_();
+        } else if (filled_ && event->type() == QEvent::Resize) {
+            Apply();
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+bool KettleLook::Apply() {
+    if (!FillsItsScreen()) {
+        Restore();
+        return false;
+    }
+    view_.setMaximumHeight(QWIDGETSIZE_MAX);
+    // Sized by the screen it fills, which its window may reach only later, or never where no
+    // window manager acts on the state.
+    const QScreen& screen = *view_.screen();
+    const KettleSizes sizes = KettleSizesFor(
+        (view_.isFullScreen() ? screen.geometry() : screen.availableGeometry()).size(),
+        view_.font());
+    for (QWidget* control : view_.findChildren<QWidget*>()) {
+        if (!IsControl(control)) {
+            continue;
+        }
+        if (!made_.contains(control)) {
+            made_.insert(control,
+                         {control->font(), control->minimumSize(), control->maximumSize()});
+            connect(control, &QObject::destroyed, this, [this, control] { made_.remove(control); });
+        }
+        const Made& made = made_[control];
+        const int pixels = control == headline_ ? sizes.headlinePixels : sizes.textPixels;
+        QFont font = control->font();
+        font.setPixelSize(pixels);
+        control->setFont(font);
+        // A width kept for a text (the advice's column, an entry's number) grows with it.
+        const qreal ratio = pixels / qreal(QFontInfo(made.font).pixelSize());
+        const int target = IsTarget(control) ? sizes.target : 0;
+        control->setMinimumSize(std::max(Scaled(made.minimum.width(), ratio), target),
+                                std::max(made.minimum.height(), target));
+        control->setMaximumWidth(
+            std::max(Scaled(made.maximum.width(), ratio), control->minimumWidth()));
+    }
+    return true;
+}
+
+void KettleLook::Restore() {
+    for (auto made = made_.cbegin(); made != made_.cend(); ++made) {
+        QWidget* control = made.key();
+        QFont font = made->font;
+        font.setWeight(control->font().weight()); // the rest marked next may have moved
+        control->setFont(font);
+        control->setMinimumSize(made->minimum);
+        control->setMaximumSize(made->maximum);
+        disconnect(control, &QObject::destroyed, this, nullptr);
+    }
+    made_.clear();
+}
+
+} // namespace quellmaro
