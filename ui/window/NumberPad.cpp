@@ -63,6 +63,8 @@ QPushButton* NumberPad::AddKey(const QString& face, int key, int row, int column
 
 void NumberPad::Serve(QLineEdit* entry) {
     entry->installEventFilter(this);
+    served_.removeAll(nullptr);
+    served_.append(entry);
 }
 
 // After the press is done, so that the entry has the focus and its cursor where tapped.
@@ -107,11 +109,21 @@ void NumberPad::Press(int key, const QString& text) {
     }
 }
 
-// To the right of the entry where the view has room, else to its left, else below or above
-// it; level with it as far as the view allows.
+// To the right of the entries on the entry's row where the view has room, so that the brewer
+// can tap the next one; else to their left, else below or above the entry; level with it as
+// far as the view allows.
 void NumberPad::PlaceBeside(const QLineEdit& entry) {
     const QWidget& view = *parentWidget();
-    const QRect at(entry.mapTo(&view, QPoint(0, 0)), entry.size());
+    const auto inView = [&view](const QWidget& widget) {
+        return QRect(widget.mapTo(&view, QPoint(0, 0)), widget.size());
+    };
+    QRect at = inView(entry);
+    const QRect band(0, at.top(), view.width(), at.height());
+    for (const QLineEdit* other : served_) {
+        if (other != nullptr && other->isVisible() && inView(*other).intersects(band)) {
+            at |= inView(*other);
+        }
+    }
     const QSize size = this->size();
     const int level = std::clamp(at.center().y() - size.height() / 2, 0,
                                  std::max(0, view.height() - size.height()));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QList>
 #include <QPointer>
 #include <functional>
 
@@ -11,7 +12,8 @@ class QPushButton;
 namespace quellmaro {
 
 // The view's own keys for a screen with no keyboard: the digits, the decimal mark, erase and
-// Enter ("Ввод"). A tap on an entry it serves brings it up beside that entry, never over it;
+// Enter ("Ввод"). A tap on an entry it serves brings it up beside that entry's row, never over
+// the entries there;
 // each key is sent to the entry as the key itself, so the entry refuses what it refuses from a
 // keyboard. It goes with Enter, and when the entry loses the focus.
 class NumberPad : public QFrame {
@@ -41,6 +43,7 @@ private:
     QGridLayout* keys_ = nullptr;
     QPushButton* markKey_ = nullptr;
     QPointer<QLineEdit> target_;
+    QList<QPointer<QLineEdit>> served_;
 };
 
 } // namespace quellmaro

@@ -24,6 +24,7 @@
 #include "ui/window/InputsPanel.h"
 #include "ui/window/KettleLook.h"
 #include "ui/window/UnworkableRests.h"
+#include "ui/window/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -107,7 +108,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     FormCreate();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        move(WindowPlace(screen->availableGeometry(), size(), LikelyFrame()));
     }
 }
 
