@@ -5,6 +5,7 @@
 #include "ui/grid/PauseGrid.h"
 #include "ui/window/BalloonHint.h"
 #include "ui/window/BrewDayView.h"
+#include "ui/window/KettleLook.h"
 #include "ui/window/WindowPlace.h"
 
 #include <QApplication>
@@ -139,6 +140,34 @@ void SmallScreenTest::kettleViewReadsFromAStepAway() {
     SpinEventLoop();
     QVERIFY(!view.isFullScreen());
     QVERIFY(CapitalInk(Find<QLabel>(view, "Rest1")->font()) < 13);
+}
+
+void SmallScreenTest::sizesGrowWithTheScreen_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<double>("scale"); // of the 7" screen's sizes
+    QTest::newRow("the 7\" screen") << QSize(800, 480) << 1.0;
+    QTest::newRow("twice as large") << QSize(1600, 960) << 2.0;
+    QTest::newRow("Full HD: by its height") << QSize(1920, 1080) << 2.25;
+    QTest::newRow("a 7\" screen of 1024 x 600: by its height") << QSize(1024, 600) << 1.25;
+    QTest::newRow("a tall narrow screen: by its width") << QSize(1200, 1400) << 1.5;
+}
+
+// Filling a larger screen, the view's text and targets grow with it, as drawn: the 7"
+// screen's sizes times the screen's, and not much more.
+void SmallScreenTest::sizesGrowWithTheScreen() {
+    QFETCH(QSize, screen);
+    QFETCH(double, scale);
+    const QFont face = View(*AtTheKettle()).font();
+    const KettleSizes sizes = KettleSizesFor(screen, face);
+    QFont headline = face;
+    headline.setPixelSize(sizes.headlinePixels);
+    QFont text = face;
+    text.setPixelSize(sizes.textPixels);
+    for (const auto& [font, ink] : {std::pair{headline, 26 * scale}, std::pair{text, 13 * scale}}) {
+        QVERIFY2(CapitalInk(font) >= ink - 0.5 && CapitalInk(font) <= ink + 2,
+                 qPrintable(QStringLiteral("%1 px for %2").arg(CapitalInk(font)).arg(ink)));
+    }
+    QCOMPARE(sizes.target, qCeil(46 * scale));
 }
 
 void SmallScreenTest::longPressOpensTheGridMenu_data() {

@@ -16,6 +16,8 @@ private slots:
     void initTestCase();
     void init();
     void kettleViewReadsFromAStepAway();
+    void sizesGrowWithTheScreen_data();
+    void sizesGrowWithTheScreen();
     void longPressOpensTheGridMenu_data();
     void longPressOpensTheGridMenu();
     void padTypesThroughTheEntry_data();
