@@ -621,10 +621,10 @@ void BrewSheetTest::writeInColumns() {
 void BrewSheetTest::brewDayInTheCard() {
     const Schedule schedule =
         Calculated(QStringLiteral(","), {"52", "63", "72"}, false, [](TForm2& window) {
-            window.Schedule->RecordPour(0, 12);
-            window.Schedule->RecordMeasurement(0, 50);
-            window.Schedule->RecordMeasurement(1, 64);
-            window.Schedule->RecordPour(2, 5);
+            window.Schedule->Log().RecordPour(0, 12);
+            window.Schedule->Log().RecordReading(0, 50);
+            window.Schedule->Log().RecordReading(1, 64);
+            window.Schedule->Log().RecordPour(2, 5);
         });
     const QList<BrewCard::Rest>& rests = schedule.card.rests;
     QCOMPARE(rests.size(), 4);

@@ -5,7 +5,8 @@
 namespace quellmaro::test {
 
 // The schedule's rules without a window: which steps each action makes, their names, and
-// what undo and redo show; and that freshness follows what the results belong to.
+// what undo and redo show; that freshness follows what the results belong to; what the
+// brew day takes, and that the results are told of once per change.
 class ScheduleDocumentTest : public QObject {
     Q_OBJECT
 
@@ -13,6 +14,10 @@ private slots:
     void init();
     void steps_data();
     void steps();
+    void brewDay_data();
+    void brewDay();
+    void oneResultsChangedPerChange_data();
+    void oneResultsChangedPerChange();
     void undoRedoRoundTripsFromEverySettledState();
 };
 

@@ -1,5 +1,6 @@
 #include "ui/schedule/ScheduleDocument.h"
 
+#include "calc/BrewDayRecord.h"
 #include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
@@ -81,7 +82,10 @@ private:
     bool happening_ = true;
 };
 
-ScheduleDocument::ScheduleDocument(QObject* parent) : QObject(parent) {
+ScheduleDocument::ScheduleDocument(QObject* parent)
+    : QObject(parent), log_([this](std::size_t rest, const BrewDayEntry& entry,
+                                   const QString& name) { Record(rest, entry, name); },
+                            [this] { return separator_; }) {
     table_.SetObserver(this);
     history_.setUndoLimit(kSteps);
 }
@@ -158,10 +162,11 @@ RowWarnings ScheduleDocument::WarningsOf(int line) const {
     }
     // Asked while the view is told of a change, before freshness is looked at again.
     const std::optional<std::size_t> rest = RestIndexOf(table_, line);
-    if (!brewDay_ || !rest || *rest >= brewDay_->Warnings().size()) {
+    const BrewDay* day = log_.Day();
+    if (day == nullptr || !rest || *rest >= day->Warnings().size()) {
         return {};
     }
-    return brewDay_->Warnings()[*rest];
+    return day->Warnings()[*rest];
 }
 
 QStringList ScheduleDocument::WarningSentencesOf(int line) const {
@@ -181,56 +186,9 @@ QStringList ScheduleDocument::WarningSentencesOf(int line) const {
 }
 
 std::vector<MashState> ScheduleDocument::Profile() const {
-    return brewDay_ ? MashProfile(brewDay_->FollowedLines(), results_->inputs)
-                    : std::vector<MashState>{};
-}
-
-void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured) {
-    if (!brewDay_ || rest >= brewDay_->Rests().size() || (poured && PourRefusal(*poured))) {
-        return;
-    }
-    const BrewDayRest& shown = brewDay_->Rests()[rest];
-    BrewDayEntry entry = shown.entry;
-    // What the plan in force asks is what the brewer need not type: it follows the plan.
-    entry.poured = poured == shown.pourInForce ? std::nullopt : poured;
-    const QString restLabel = RestLabel(shown.rest);
-    Record(rest, entry,
-           entry.poured ? QStringLiteral("залито %1 л у паузы %2")
-                              .arg(NumberToText(*entry.poured, separator_), restLabel)
-                        : QStringLiteral("залито по плану у паузы %1").arg(restLabel));
-}
-
-void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double> measured) {
-    if (!brewDay_ || rest >= brewDay_->Rests().size() || (measured && ReadingRefusal(*measured))) {
-        return;
-    }
-    const BrewDayRest& shown = brewDay_->Rests()[rest];
-    BrewDayEntry entry = shown.entry;
-    entry.measured = measured;
-    Record(
-        rest, entry,
-        measured
-            ? QStringLiteral("замер %1 у паузы %2").arg(RestLabel(measured), RestLabel(shown.rest))
-            : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(shown.rest)));
-}
-
-// The correction is in the tun: the reading it was asked for is spent, and the next one is
-// worked from the water then in it.
-void ScheduleDocument::RecordCorrectionPoured(std::size_t rest) {
-    if (!brewDay_ || rest >= brewDay_->Rests().size()) {
-        return;
-    }
-    const BrewDayRest& shown = brewDay_->Rests()[rest];
-    if (shown.advice.kind != Advice::Kind::TopUp) {
-        return;
-    }
-    BrewDayEntry entry = shown.entry;
-    entry.toppedUp += shown.advice.volume;
-    entry.measured.reset();
-    Record(rest, entry,
-           QStringLiteral("долито %1 л у паузы %2")
-               .arg(QString::fromStdString(BrewDayVolume(shown.advice.volume, separator_)),
-                    RestLabel(shown.rest)));
+    const BrewDay* day = log_.Day();
+    return day != nullptr ? MashProfile(day->FollowedLines(), results_->inputs)
+                          : std::vector<MashState>{};
 }
 
 // Written into the rest's own line, the user's place kept.
@@ -246,8 +204,18 @@ void ScheduleDocument::Record(std::size_t rest, const BrewDayEntry& entry, const
     }
 }
 
+ScheduleDocument::Hold::Hold(ScheduleDocument& document) : document_(document) {
+    ++document_.holds_;
+}
+
+ScheduleDocument::Hold::~Hold() {
+    if (--document_.holds_ == 0) {
+        document_.Refresh();
+    }
+}
+
 ScheduleDocument::Change::Change(ScheduleDocument& document, const QString& name, Entries entries)
-    : document_(document) {
+    : hold_(document), document_(document) {
     document_.Open(name, entries);
 }
 
@@ -271,7 +239,6 @@ void ScheduleDocument::Close() {
     if (--depth_ > 0) {
         return;
     }
-    Refresh(); // the table may have told of a line before its state was settled
     Shown after = Now(opened_.entries.has_value());
     if (opened_.schedule->SameValue(*after.schedule) && opened_.entries == after.entries) {
         return;
@@ -317,13 +284,15 @@ void ScheduleDocument::Show(const Shown& shown) {
 void ScheduleDocument::SetResults(std::shared_ptr<const CalculationResults> results) {
     results_ = std::move(results);
     Refresh();
-    emit resultsChanged();
 }
 
 // Fresh when the results were calculated from the entries and rest lines on screen now, so
 // that undo, redo and a value typed back to what it was come out right by themselves. A
 // line whose water was never calculated is never fresh.
 void ScheduleDocument::Refresh() {
+    if (holds_ > 0) {
+        return;
+    }
     bool fresh = results_ && results_->reading == reading_;
     std::size_t rests = 0;
     for (int line = 0; fresh && line < table_.LineCount(); ++line) {
@@ -334,11 +303,11 @@ void ScheduleDocument::Refresh() {
             ++rests;
         }
     }
-    fresh = fresh && rests == results_->lines.size();
-    const bool freshChanged = fresh != fresh_;
-    fresh_ = fresh;
-    const bool followed = FollowBrewDay();
-    if (freshChanged || followed) {
+    fresh_ = fresh && rests == results_->lines.size();
+    const bool followed = log_.Follow(fresh_ ? results_ : nullptr, table_);
+    if (followed || fresh_ != toldFresh_ || results_ != toldResults_) {
+        toldFresh_ = fresh_;
+        toldResults_ = results_;
         emit resultsChanged();
     }
     if (const bool pending = RestPending(); pending != restPending_) {
@@ -346,27 +315,6 @@ void ScheduleDocument::Refresh() {
         emit historyChanged();
     }
     emit restsChanged();
-}
-
-// The brew day through the fresh results, from what each rest recorded; followed anew only
-// when the results or an entry changed, not at every keystroke. True when it changed.
-bool ScheduleDocument::FollowBrewDay() {
-    if (!fresh_) {
-        return std::exchange(brewDay_, std::nullopt).has_value();
-    }
-    std::vector<BrewDayEntry> entries;
-    entries.reserve(results_->lines.size());
-    for (const PauseRow& line : RestLines(table_)) {
-        entries.push_back(line.brewDay);
-    }
-    if (brewDay_ && brewDayResults_ == results_ && brewDayEntries_ == entries) {
-        return false;
-    }
-    brewDay_.emplace(results_->inputs, results_->reading.model, results_->lines,
-                     results_->finalVolume, entries);
-    brewDayResults_ = results_;
-    brewDayEntries_ = std::move(entries);
-    return true;
 }
 
 // A pending row that storing would change the stored rows with.
@@ -569,7 +517,10 @@ void ScheduleDocument::Undo() {
         const Change settle(*this); // an untouched new row goes, and is no step
         settle.Table().Settle();
     }
-    history_.undo();
+    {
+        const Hold step(*this);
+        history_.undo();
+    }
     emit historyChanged();
 }
 
@@ -581,7 +532,10 @@ void ScheduleDocument::Redo() {
         const Change settle(*this);
         settle.Table().Settle();
     }
-    history_.redo();
+    {
+        const Hold step(*this);
+        history_.redo();
+    }
     emit historyChanged();
 }
 

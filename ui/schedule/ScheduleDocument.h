@@ -5,6 +5,7 @@
 #include "calc/MashProfile.h"
 #include "calc/PastedSchedule.h"
 #include "calc/PauseTable.h"
+#include "ui/schedule/BrewDayLog.h"
 #include "ui/schedule/ScheduleState.h"
 
 #include <QObject>
@@ -70,17 +71,13 @@ public:
     // How the mash grows through the fresh results, for a chart; empty without them.
     std::vector<MashState> Profile() const;
 
-    // The brew day followed through the fresh results from what each rest recorded; none
-    // without them. The chart, the warnings and the water to heat follow it.
-    const BrewDay* BrewDayNow() const { return brewDay_ ? &*brewDay_ : nullptr; }
-    // What the brewer recorded at rest `rest` (0-based) on brew day: the water poured for it
-    // (none: the pour of the plan in force, as is a pour equal to it), the temperature read
-    // after it (none clears it), and that the correction asked for there went in, so that
-    // the next reading is worked from it. Each a step, and only on fresh results; a value
-    // no brew day can have (ReadingRefusal, PourRefusal) records nothing.
-    void RecordPour(std::size_t rest, std::optional<double> poured);
-    void RecordMeasurement(std::size_t rest, std::optional<double> measured);
-    void RecordCorrectionPoured(std::size_t rest);
+    // The brew day: what the brewer records at each rest, each act a step of this
+    // document, and the day followed through the fresh results from it. The chart, the
+    // warnings and the water to heat follow the day.
+    BrewDayLog& Log() { return log_; }
+    const BrewDayLog& Log() const { return log_; }
+    // The day, none without fresh results.
+    const BrewDay* BrewDayNow() const { return log_.Day(); }
 
     // The commands, each one step at most. A rest written into the table but not stored
     // yet is stored first as a step of its own before any command that changes the rows,
@@ -136,7 +133,7 @@ signals:
     void separatorChanged();
     // An entry changed: an edit, a paste, or a step that took one back.
     void entriesChanged();
-    // The results, or whether they are fresh, changed.
+    // The results, whether they are fresh, or the brew day changed: told once per change.
     void resultsChanged();
     // A rest line may have changed, or been added or removed: the table told of it.
     void restsChanged();
@@ -146,6 +143,19 @@ signals:
     void placeRestored(GridPlace place);
 
 private:
+    // While a change or a step is under way, the table's notices are only noted: the last
+    // hold to go looks at the results once and tells of them once.
+    class Hold {
+    public:
+        explicit Hold(ScheduleDocument& document);
+        ~Hold();
+        Hold(const Hold&) = delete;
+        Hold& operator=(const Hold&) = delete;
+
+    private:
+        ScheduleDocument& document_;
+    };
+
     // One user action. Whatever it does to the table is one step, pushed when the outermost
     // Change closes and only when the rows or results then differ from those it opened on;
     // its states are settled ones, with any pending row dropped. A nested Change joins the
@@ -164,6 +174,7 @@ private:
         PauseTable& Table() const { return document_.table_; }
 
     private:
+        Hold hold_;
         ScheduleDocument& document_;
     };
 
@@ -192,7 +203,6 @@ private:
     void Show(const Shown& shown);
     void SetResults(std::shared_ptr<const CalculationResults> results);
     void Record(std::size_t rest, const BrewDayEntry& entry, const QString& name);
-    bool FollowBrewDay();
     void RefreshReading();
     void Refresh();
     bool RestPending() const;
@@ -210,11 +220,12 @@ private:
     GridPlace settledPlace_;
     std::shared_ptr<const CalculationResults> results_;
     bool fresh_ = false;
-    std::optional<BrewDay> brewDay_; // while the results are fresh
-    // What it was followed from.
-    std::shared_ptr<const CalculationResults> brewDayResults_;
-    std::vector<BrewDayEntry> brewDayEntries_;
-    bool restPending_ = false; // as last told
+    BrewDayLog log_;
+    // The results and their freshness as last told, and whether a rest was pending.
+    std::shared_ptr<const CalculationResults> toldResults_;
+    bool toldFresh_ = false;
+    bool restPending_ = false;
+    int holds_ = 0;
 
     QUndoStack history_;
     // The settled schedule as last seen, and the table's stored revision it was seen at:

@@ -354,7 +354,7 @@ QPushButton* BrewDayView::CorrectionPouredButton(std::size_t rest) {
     button->setSizePolicy(policy);
     button->hide();
     connect(button, &QPushButton::clicked, this, [this, rest] {
-        schedule_.RecordCorrectionPoured(rest);
+        schedule_.Log().RecordCorrectionPoured(rest);
         if (const auto step = static_cast<qsizetype>(rest); step < shown_.size()) {
             shown_[step].measured->setFocus();
         }
@@ -375,7 +375,7 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         const BrewDayRest& rest = day.Rests()[index];
         const BrewDayEntry& entry = rest.entry;
         ShowStep(shown_[i], rest.rest, results.lines[index].VD.value_or(0),
-                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.measured);
+                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.Measured());
         const QString now = QString::fromStdString(words.now[index]);
         shown_[i].now->setText(KeptWithUnits(now));
         shown_[i].measured->setAccessibleDescription(now);
@@ -409,7 +409,7 @@ void BrewDayView::ShowStale() {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
         const double planned = row.VD.value_or(0);
         ShowStep(shown_[i], row.TP.value_or(0), planned, text(row.brewDay.poured.value_or(planned)),
-                 row.brewDay.measured);
+                 row.brewDay.Measured());
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
@@ -462,9 +462,9 @@ void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
         }
     }
     if (measured) {
-        schedule_.RecordMeasurement(rest, value);
+        schedule_.Log().RecordReading(rest, value);
     } else {
-        schedule_.RecordPour(rest, value);
+        schedule_.Log().RecordPour(rest, value);
     }
     Follow(); // the recorded value, in place of a cleared text too
 }
