@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QEvent>
 #include <QFontMetricsF>
+#include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -136,10 +137,21 @@ bool KettleLook::Apply() {
         // A width kept for a text (the advice's column, an entry's number) grows with it.
         const qreal ratio = pixels / qreal(QFontInfo(made.font).pixelSize());
         const int target = IsTarget(control) ? sizes.target : 0;
-        control->setMinimumSize(std::max(Scaled(made.minimum.width(), ratio), target),
-                                std::max(made.minimum.height(), target));
+        int width = std::max(Scaled(made.minimum.width(), ratio), target);
+        // A word on a button keeps a margin a finger can see round it.
+        if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+            width = std::max(width,
+                             button->fontMetrics().horizontalAdvance(button->text()) + target / 2);
+        }
+        control->setMinimumSize(width, std::max(made.minimum.height(), target));
         control->setMaximumWidth(
             std::max(Scaled(made.maximum.width(), ratio), control->minimumWidth()));
+    }
+    // Columns apart by a finger's breadth, so that a title does not run into the next.
+    for (QGridLayout* columns : view_.findChildren<QGridLayout*>()) {
+        const int made = madeSpacing_.value(columns, columns->horizontalSpacing());
+        madeSpacing_.insert(columns, made);
+        columns->setHorizontalSpacing(std::max(made, sizes.target / 4));
     }
     return true;
 }
@@ -155,6 +167,10 @@ void KettleLook::Restore() {
         disconnect(control, &QObject::destroyed, this, nullptr);
     }
     made_.clear();
+    for (auto made = madeSpacing_.cbegin(); made != madeSpacing_.cend(); ++made) {
+        made.key()->setHorizontalSpacing(made.value());
+    }
+    madeSpacing_.clear();
 }
 
 } // namespace quellmaro

@@ -7,6 +7,7 @@
 #include <QSize>
 #include <functional>
 
+class QGridLayout;
 class QScreen;
 class QWidget;
 
@@ -66,7 +67,8 @@ private:
     QWidget& view_;
     QPointer<QWidget> headline_;
     std::function<void()> refit_;
-    QHash<QWidget*, Made> made_; // as each control was made, while it is kettle-sized
+    QHash<QWidget*, Made> made_;           // as each control was made, while it is kettle-sized
+    QHash<QGridLayout*, int> madeSpacing_; // and each grid's spacing between its columns
     bool filled_ = false;
 };
 
