@@ -2,7 +2,7 @@
 
 #include "ui/app/Dialogs.h"
 #include "ui/app/ErrorReporting.h"
-#include "ui/app/LongPress.h"
+#include "ui/app/Touch.h"
 #include "ui/grid/PauseCellDelegate.h"
 #include "ui/grid/PauseFind.h"
 #include "ui/grid/PauseIndicator.h"

@@ -1,12 +1,13 @@
 #include "ui/window/NumberPad.h"
 
+#include "ui/app/Touch.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPointingDevice>
 #include <QPushButton>
 
 namespace quellmaro {
@@ -15,11 +16,6 @@ namespace {
 
 constexpr int kGap = 6;        // between the pad and its entry
 constexpr int kKeyPixels = 46; // a finger's target on the 7" screen; larger where the view is
-
-bool FromTouchScreen(const QMouseEvent& press) {
-    return press.source() == Qt::MouseEventSynthesizedByQt ||
-           press.device()->type() == QInputDevice::DeviceType::TouchScreen;
-}
 
 } // namespace
 

@@ -28,7 +28,6 @@ public:
     void Serve(QLineEdit* entry);
     void SetAnyPress(std::function<bool()> anyPress) { anyPress_ = std::move(anyPress); }
     void ShowFor(QLineEdit* entry);
-    QLineEdit* Target() const { return target_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,4 +1,4 @@
-#include "ui/app/LongPress.h"
+#include "ui/app/Touch.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -28,8 +28,7 @@ protected:
         switch (event->type()) {
         case QEvent::MouseButtonPress: {
             const auto* press = static_cast<QMouseEvent*>(event);
-            if (press->source() == Qt::MouseEventSynthesizedByQt ||
-                press->device()->type() == QInputDevice::DeviceType::TouchScreen) {
+            if (FromTouchScreen(*press)) {
                 pressedAt_ = press->position().toPoint();
                 hold_.start();
             }
@@ -69,6 +68,11 @@ private:
 
 void OpenMenuOnLongPress(QWidget* target) {
     new LongPress(target);
+}
+
+bool FromTouchScreen(const QMouseEvent& press) {
+    return press.source() == Qt::MouseEventSynthesizedByQt ||
+           press.device()->type() == QInputDevice::DeviceType::TouchScreen;
 }
 
 } // namespace quellmaro
