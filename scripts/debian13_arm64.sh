@@ -53,7 +53,7 @@ done
 
 "${as_root[@]}" cp "$deb" "$root/tmp/quellmaro.deb"
 in_root apt-get update
-in_root apt-get install -y /tmp/quellmaro.deb
+in_root apt-get install -y --reinstall /tmp/quellmaro.deb
 # shellcheck disable=SC2016 # dpkg-query's own field, not the shell's
 echo "installed on Debian $(cat "$root/etc/debian_version"), with Qt" \
     "$(in_root dpkg-query -W -f '${Version}' libqt6core6t64)"
