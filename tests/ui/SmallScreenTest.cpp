@@ -10,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -21,6 +22,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QScroller>
 #include <QStyleHints>
 #include <QTimer>
 #include <QToolBar>
@@ -309,6 +312,53 @@ void SmallScreenTest::undoAndRedoByTheViewsButtons() {
     QTest::mouseClick(redo, Qt::LeftButton);
     SpinEventLoop();
     QCOMPARE(BrewDayAsShown(*window), measured);
+}
+
+// Forty rests: a finger dragged up the steps scrolls them, from an entry too; a tap on an
+// entry then still brings its pad.
+void SmallScreenTest::aFingerScrollsTheSteps() {
+    DialogRecorder dialogs;
+    auto window = MakeWindow(QStringLiteral(","));
+    QStringList rests;
+    for (int rest = 35; rest < 75; ++rest) {
+        rests << QString::number(rest);
+    }
+    QApplication::clipboard()->setText(rests.join(QLatin1Char('\n')));
+    QTest::keyClick(Grid(*window), Qt::Key_V, Qt::ControlModifier);
+    Play(*window, QStringLiteral("Calc"));
+    QTest::keyClick(Grid(*window), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    QDialog& view = View(*window);
+    auto* steps = view.findChild<QScrollArea*>();
+    QCOMPARE(steps->verticalScrollBar()->value(), 0);
+    QWidget* under = Entry(*window, QStringLiteral("Poured6"));
+    QPoint at = under->rect().center();
+    QTest::touchEvent(under, touch_).press(0, at, under);
+    for (int step = 0; step < 20; ++step) {
+        QTest::qWait(10);
+        at.ry() -= 12;
+        QTest::touchEvent(under, touch_).move(0, at, under);
+    }
+    QTest::touchEvent(under, touch_).release(0, at, under);
+    QTRY_VERIFY(steps->verticalScrollBar()->value() > 100);
+    QTRY_VERIFY(QScroller::scroller(steps->viewport())->state() == QScroller::Inactive);
+    // The first reading now in sight, below those scrolled away.
+    const QWidget& shown = *steps->viewport();
+    QLineEdit* entry = nullptr;
+    for (int rest = 1; entry == nullptr && rest <= 40; ++rest) {
+        QLineEdit* reading = Entry(*window, QStringLiteral("Measured%1").arg(rest));
+        if (shown.rect().contains(RectIn(*reading, shown))) {
+            entry = reading;
+        }
+    }
+    QVERIFY(entry != nullptr && entry->objectName() != QStringLiteral("Measured1"));
+    QTest::touchEvent(entry, touch_).press(0, QPoint(5, 5), entry);
+    QTest::touchEvent(entry, touch_).release(0, QPoint(5, 5), entry);
+    SpinEventLoop();
+    QTRY_COMPARE(QApplication::focusWidget(), entry);
+    auto* pad = Find<QWidget>(view, "NumberPad");
+    QTRY_VERIFY(pad->isVisible());
+    QVERIFY(!RectIn(*pad, view).intersects(RectIn(*entry, view)));
 }
 
 void SmallScreenTest::windowPlace_data() {

@@ -24,6 +24,7 @@ private slots:
     void padTypesThroughTheEntry();
     void padNeverCoversItsEntry();
     void undoAndRedoByTheViewsButtons();
+    void aFingerScrollsTheSteps();
     void windowPlace_data();
     void windowPlace();
     void windowKeepsItsCalculateButtonOnScreen();

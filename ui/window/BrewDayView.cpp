@@ -104,7 +104,6 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     strikeWater_->setObjectName(QStringLiteral("StrikeWater"));
     strikeWater_->setFont(Readable(font()));
     layout->addWidget(strikeWater_);
-    kettle_ = new KettleLook(*this, strikeWater_, [this] { FitToScreen(); });
     pad_ = new NumberPad(
         [this] { return QString(QChar(static_cast<char16_t>(schedule_.Separator()))); }, this);
     pad_->SetAnyPress([this] { return kettle_->FillsItsScreen(); });
@@ -129,6 +128,7 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     nextMark_->hide();
     scroll_->setWidget(stepsArea);
     layout->addWidget(scroll_, 1);
+    kettle_ = new KettleLook(*this, strikeWater_, [this] { FitToScreen(); });
     finalVolume_ = new QLabel(this);
     finalVolume_->setObjectName(QStringLiteral("NewFinalVolume"));
     finalVolume_->setFont(Readable(font()));

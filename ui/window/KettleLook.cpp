@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScroller>
 #include <QWidget>
 #include <algorithm>
 #include <cmath>
@@ -69,6 +71,10 @@ bool IsSmallScreen(const QScreen& screen, QSize windowFrame) {
 KettleLook::KettleLook(QWidget& view, QWidget* headline, std::function<void()> refit)
     : QObject(&view), view_(view), headline_(headline), refit_(std::move(refit)) {
     view.installEventFilter(this);
+    // A finger drags the steps up and down, as on a phone.
+    for (const QScrollArea* steps : view.findChildren<QScrollArea*>()) {
+        QScroller::grabGesture(steps->viewport(), QScroller::TouchGesture);
+    }
 }
 
 bool KettleLook::FillsItsScreen() const {
