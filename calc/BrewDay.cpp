@@ -15,79 +15,144 @@ namespace {
 // More than the largest brewery's mash tun holds: a pour past it is a slip of the keys.
 constexpr double kLargestPour = 100000;
 
+// Why a re-plan could not be worked out, in the brewer's words.
+std::string ReasonOf(const CalcError& error) {
+    if (dynamic_cast<const FloatOverflowError*>(&error) != nullptr) {
+        return "столько воды не вместит ни один заторный чан.";
+    }
+    // A zero divisor in a re-plan is water no hotter than the temperature it must leave.
+    return "вода долива не горячее паузы, которую она должна дать.";
+}
+
 } // namespace
+
+// Follows the rests in order, each from the plan in force when the brewer gets there.
+class BrewDay::Follower {
+public:
+    Follower(BrewDay& day, const MashInputs& inputs, HeatModel model,
+             const std::vector<PauseRow>& planned, ExtendedPath path)
+        : day_(day), inputs_(inputs), model_(model), path_(path) {
+        for (const PauseRow& line : planned) {
+            rests_.push_back(line.TP.value_or(0));
+            pours_.push_back(line.VD.value_or(0));
+        }
+    }
+
+    const std::vector<double>& InTun() const { return inTun_; }
+
+    void Follow(std::size_t i, double waterTemperature, const BrewDayEntry& entry) {
+        BrewDayRest& rest = day_.rests_.emplace_back();
+        rest.rest = rests_[i];
+        rest.pourInForce = pours_[i];
+        rest.waterTemperature = waterTemperature;
+        rest.entry = entry;
+        rest.poured = entry.poured.value_or(rest.pourInForce);
+        rest.replanned = replanned_;
+        inTun_.push_back(rest.poured + entry.ToppedUp());
+        const double pourWater = entry.water.value_or(waterTemperature);
+        const bool pourAsPlanned =
+            rest.poured == rest.pourInForce && pourWater == rest.waterTemperature;
+        const bool waterAsPlanned = pourAsPlanned && entry.ToppedUp() == 0;
+        std::optional<double> at = entry.Measured();
+        try {
+            // A pour no reading followed yet takes the mash where the model puts it.
+            if (!pourAsPlanned && entry.readings.empty() && entry.toppedUpSince == 0) {
+                rest.predicted =
+                    PredictedTemperatureOn(path_, inputs_, inTun_, from_, pourWater, model_);
+                at = rest.predicted;
+            }
+            FollowFrom(i, rest, at, waterAsPlanned);
+        } catch (const CalcError& error) {
+            day_.error_ = ReasonOf(error);
+        }
+    }
+
+private:
+    // The rest `i` at `at` (none: at its rest), the water in the tun as the plan had it or
+    // not: the advice there, and the later rests re-planned where the mash left the plan.
+    void FollowFrom(std::size_t i, BrewDayRest& rest, std::optional<double> at,
+                    bool waterAsPlanned) {
+        const bool below = at && *at < rest.rest;
+        const bool above = at && *at > rest.rest;
+        from_ = rest.rest;
+        if (above) {
+            rest.advice.kind = Advice::Kind::Wait;
+        }
+        if (waterAsPlanned && !below) {
+            return;
+        }
+        // No water at or below the rest warms the mash to it, and a tun the plan gave no
+        // water or less cannot work: nothing to pour either way, and the mash stays where it
+        // was read. What went in still counts in what follows, as from the rest.
+        const bool cannotWarm = below && inputs_.WaterTemperature <= rest.rest;
+        if (cannotWarm) {
+            rest.advice.kind = Advice::Kind::CannotWarm;
+            from_ = *at;
+            if (waterAsPlanned) {
+                return;
+            }
+        }
+        Replan replan = ReplanAt(cannotWarm ? rest.rest : at.value_or(rest.rest));
+        if (!cannotWarm && !(replan.correction >= 0)) {
+            rest.advice.kind = Advice::Kind::CannotWork;
+            from_ = *at;
+            if (waterAsPlanned) {
+                return;
+            }
+            replan = ReplanAt(rest.rest);
+        }
+        // A correction that rounds to nothing leaves the plan in force.
+        if (waterAsPlanned && replan.correction == 0) {
+            return;
+        }
+        rest.leftPlan = true;
+        day_.leftAt_ = i;
+        replanned_ = true;
+        if (replan.correction > 0) {
+            rest.advice = {Advice::Kind::TopUp, replan.correction};
+        }
+        inTun_.back() += replan.correction;
+        std::copy(replan.later.begin(), replan.later.end(),
+                  pours_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        day_.finalVolume_ = replan.finalVolume;
+    }
+
+    Replan ReplanAt(double measured) const {
+        // Sums past the double range are the calculation's overflow on either path.
+        if (!std::ranges::all_of(inTun_, [](double litres) { return std::isfinite(litres); })) {
+            throw FloatOverflowError();
+        }
+        return ReplanFromMeasurementOn(path_, inputs_, rests_, inTun_, measured, model_);
+    }
+
+    BrewDay& day_;
+    const MashInputs& inputs_;
+    HeatModel model_;
+    ExtendedPath path_;
+    std::vector<double> rests_;
+    std::vector<double> pours_; // of the plan in force
+    std::vector<double> inTun_; // the water that went in for each rest so far
+    double from_ = 0;           // where the rest before left the mash
+    bool replanned_ = false;
+};
 
 BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<PauseRow>& planned,
                  double plannedFinalVolume, const std::vector<BrewDayEntry>& entries,
                  ExtendedPath path)
-    : finalVolume_(plannedFinalVolume), followed_(planned),
+    : finalVolume_(plannedFinalVolume), plannedFinalVolume_(plannedFinalVolume), followed_(planned),
       waterTemperature_(inputs.WaterTemperature) {
     if (entries.size() != planned.size()) {
         throw std::invalid_argument("BrewDay: an entry for every planned line");
     }
-    std::vector<double> restTemperatures;
-    std::vector<double> pours;
-    for (const PauseRow& line : planned) {
-        restTemperatures.push_back(line.TP.value_or(0));
-        pours.push_back(line.VD.value_or(0));
-    }
-    std::vector<double> inTun; // the water that went in for each rest so far
-    bool replanned = false;
+    Follower follower(*this, inputs, model, planned, path);
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        BrewDayRest& rest = rests_.emplace_back();
-        rest.rest = restTemperatures[i];
-        rest.pourInForce = pours[i];
-        rest.waterTemperature = planned[i].TD.value_or(inputs.WaterTemperature);
-        rest.entry = entries[i];
-        rest.poured = rest.entry.poured.value_or(rest.pourInForce);
-        rest.replanned = replanned;
-        const double toppedUp = rest.entry.ToppedUp();
-        const double water = rest.poured + toppedUp;
-        const std::optional<double> measured = rest.entry.Measured();
-        const bool below = measured && *measured < rest.rest;
-        const bool above = measured && *measured > rest.rest;
-        inTun.push_back(water);
-        if (rest.poured == rest.pourInForce && toppedUp == 0 && !below) {
-            rest.advice.kind = above ? Advice::Kind::Wait : Advice::Kind::None;
-            continue;
-        }
-        // No water at or below the rest warms the mash to it: nothing to pour, and nothing
-        // to plan anew from a temperature the mash will not leave.
-        if (below && inputs.WaterTemperature <= rest.rest) {
-            rest.advice.kind = Advice::Kind::CannotWarm;
-            continue;
-        }
-        Replan replan;
-        try {
-            // Sums past the double range are the calculation's overflow on either path.
-            if (!std::ranges::all_of(inTun, [](double litres) { return std::isfinite(litres); })) {
-                throw FloatOverflowError();
-            }
-            replan = ReplanFromMeasurementOn(path, inputs, restTemperatures, inTun,
-                                             measured.value_or(rest.rest), model);
-        } catch (const CalcError& error) {
-            error_ = error.what();
-            continue;
-        }
-        if (!(replan.correction >= 0)) {
-            rest.advice.kind = Advice::Kind::CannotWarm;
-            continue;
-        }
-        rest.leftPlan = true;
-        leftAt_ = i;
-        replanned = true;
-        if (replan.correction > 0) {
-            rest.advice = {Advice::Kind::TopUp, replan.correction};
-        } else if (above) {
-            rest.advice.kind = Advice::Kind::Wait;
-        }
-        inTun.back() += replan.correction;
-        std::copy(replan.later.begin(), replan.later.end(),
-                  pours.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        finalVolume_ = replan.finalVolume;
+        follower.Follow(i, planned[i].TD.value_or(inputs.WaterTemperature), entries[i]);
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        followed_[i].VD = inTun[i];
+        followed_[i].VD = follower.InTun()[i];
+        if (entries[i].water) {
+            followed_[i].TD = entries[i].water;
+        }
     }
     warnings_ = ScheduleWarnings(followed_, inputs);
 }

@@ -21,6 +21,16 @@ double StrikeTemperature(double restTemperature, double volume, double maltMass,
     return StoreAsDouble(Divide((t * v + (t * m) * c) - (m * c) * maltTemperature, v));
 }
 
+// The strike formula solved for the rest: where strike water of `volume` at
+// `strikeTemperature` brings the malt.
+template <typename X = Extended>
+double StrikeRestTemperature(double strikeTemperature, double volume, double maltMass,
+                             double heatCapacity, double maltTemperature) {
+    const X v = volume;
+    const X mc = X{maltMass} * heatCapacity;
+    return StoreAsDouble(Divide(X{strikeTemperature} * v + mc * maltTemperature, v + mc));
+}
+
 // Water at `waterTemperature` to stir into `volume` litres of mash at `mashTemperature`
 // to reach `restTemperature`.
 template <typename X = Extended>
@@ -28,6 +38,14 @@ double ForwardAddition(double restTemperature, double mashTemperature, double vo
                        double waterTemperature) {
     const X t = mashTemperature;
     return StoreAsDouble(Divide((restTemperature - t) * volume, waterTemperature - t));
+}
+
+// The same relation solved for the temperature `addition` litres bring the mash to.
+template <typename X = Extended>
+double ForwardTemperature(double mashTemperature, double volume, double addition,
+                          double waterTemperature) {
+    const X t = mashTemperature;
+    return StoreAsDouble(Divide(X{addition} * (waterTemperature - t), X{volume}) + t);
 }
 
 // The same addition solved from the volume after it: `volumeAfter` litres at
@@ -74,6 +92,15 @@ X BackwardAdditionWithMalt(double restBefore, double temperatureAfter, double wa
                            double maltMass, double heatCapacity, double waterTemperature) {
     return heat_balance::Addition<X>(restBefore, temperatureAfter, waterAfter, maltMass,
                                      heatCapacity, waterTemperature, restBefore);
+}
+
+// The heat balance solved for the temperature `addition` litres at `waterTemperature` bring
+// `water` litres of mash water and the malt, all at `mashTemperature`, to.
+template <typename X = Extended>
+X ForwardTemperatureWithMalt(double mashTemperature, double water, double addition, double maltMass,
+                             double heatCapacity, double waterTemperature) {
+    const X held = X{water} + X{maltMass} * heatCapacity;
+    return Divide(X{addition} * waterTemperature + held * mashTemperature, held + addition);
 }
 
 // a - b and a + b, rounded once more to a double as every stored quantity is.

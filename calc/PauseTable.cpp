@@ -224,6 +224,23 @@ void PauseTable::SetBrewDayEntry(const BrewDayEntry& entry) {
     NoteWritten();
 }
 
+void PauseTable::SetStoredBrewDayEntry(int line, const BrewDayEntry& entry) {
+    const bool pendingHere = state_ != RowState::Browsing && line == pendingLine_;
+    if (pendingHere && state_ == RowState::Adding) {
+        throw std::logic_error("PauseTable brew-day entry written into a row not stored");
+    }
+    if (line < 0 || line >= LineCount()) {
+        throw std::out_of_range("PauseTable line out of range");
+    }
+    const bool afterNewRow = state_ == RowState::Adding && line > pendingLine_;
+    rows_[static_cast<std::size_t>(afterNewRow ? line - 1 : line)].brewDay = entry;
+    if (pendingHere) {
+        pending_.brewDay = entry;
+    }
+    ++storedRevision_;
+    NotifyChanged(line, line);
+}
+
 // A new row whose fields are all empty again holds nothing a brewer could see: it is as
 // untouched as before anything was written into it.
 void PauseTable::NoteWritten() {

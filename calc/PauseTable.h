@@ -96,6 +96,10 @@ public:
     void SetField(PauseField field, std::optional<double> value);
     // What the brew day recorded at the pending row's rest.
     void SetBrewDayEntry(const BrewDayEntry& entry);
+    // The same at a stored line's rest, wherever the cursor stands and whatever is pending:
+    // the cursor stays, and a row being edited there keeps the entry too. A new row not
+    // stored yet has none (std::logic_error).
+    void SetStoredBrewDayEntry(int line, const BrewDayEntry& entry);
 
     // What a grid shows: the stored rows with a pending new row at its place.
     int LineCount() const { return RowCount() + (state_ == RowState::Adding ? 1 : 0); }

@@ -224,6 +224,8 @@ def brew_day(speech, app, main_window):
     hear(speech, "the correction is said", correction.search, measured)
     check(len([line for line in speech.since(measured) if correction.search(line)]) == 1,
           "the correction is said once")
+    check(not any(line.startswith("Ход варки") for line in speech.since(measured)),
+          "recording does not say the whole view again")
     # Told that the correction went in, the view works the next reading from it.
     start = speech.mark()
     key("Tab")
@@ -235,7 +237,8 @@ def brew_day(speech, app, main_window):
     # Said as the entry's description, the focus kept in it, or as a notification.
     again = re.compile(r"долить еще \d+(,\d)? л воды 95 °C")
     hear(speech, "the correction after a second reading is said", again.search, second)
-    key("Escape")
+    # Esc in an entry gives back typing only; from the button beside it, it closes the view.
+    key("Tab", "Escape")
     give_focus_back(speech, main_window)
 
 

@@ -116,61 +116,96 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::addColumn<bool>("heatBalance");
     QTest::addColumn<QStringList>("entries"); // what, rest, text
     QTest::addColumn<QString>("shown");
+    QTest::addColumn<QStringList>("asked"); // each question and its answer, "Долили 0,7 л?|Нет"
     QTest::newRow("strike measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "1", "50"}
         << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("the pour asked for recorded after a correction changes nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,2"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)";
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: | 7,9/: долить 7,9 л | "
+           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("a second miss counts the first correction as poured")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "2", "61"}
         << "12/50: долить еще 0,7 л воды 95 °C | 5,2/61: долить еще 1,3 л воды 95 °C | "
-           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)";
-    QTest::newRow("an earlier reading changed after a later one re-plans from there")
+           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)"
+        << QStringList{};
+    // The correction asked at the first rest was not poured: the new reading mends a typo.
+    QTest::newRow("an earlier reading mended after a later one re-plans from there")
         << "Mode2" << true
         << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
-        << "12/52: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
+        << "12/52: | 5,2/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,2/: долить "
+           "10,2 л || Конечный V: 40,9 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Нет"};
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
         << "12/: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
+           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("strike measured too hot, waits and moves nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "54"}
         << "12/54: подождите, пока затор остынет до 52 °C | 5/: | 7,6/: | 9,5/: || Конечный V: "
-           "38,3 л";
+           "38,3 л"
+        << QStringList{};
     QTest::newRow("a tenth above the rest by the final volume moves nothing")
         << "Mode1" << true << QStringList{"Measured", "1", "52.1"}
         << "6,8/52,1: подождите, пока затор остынет до 52 °C | 3,1/: | 4,8/: | 6,1/: || "
-           "Конечный V: 25 л";
+           "Конечный V: 25 л"
+        << QStringList{};
     QTest::newRow("strike measured short, by the given relation")
         << "Mode2" << false << QStringList{"Measured", "1", "50"}
         << "12/50: долить еще 0,7 л воды 95 °C | 4,3/: долить 4,3 л | 6/: долить 6 л | "
-           "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)";
+           "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)"
+        << QStringList{};
     QTest::newRow("given relation by the final volume, the re-planned pour recorded")
         << "Mode1" << false << QStringList{"Measured", "1", "50", "Poured", "2", "3,3"}
-        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: долить 3,3 л | 4,5/: долить 4,5 л | "
-           "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)";
+        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: | 4,5/: долить 4,5 л | "
+           "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)"
+        << QStringList{};
     QTest::newRow("measured as planned, nothing changes")
         << "Mode2" << false << QStringList{"Poured", "1", "12", "Measured", "1", "52"}
-        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л";
+        << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л" << QStringList{};
     QTest::newRow("measured with a fraction")
         << "Mode2" << true << QStringList{"Measured", "1", "51,5"}
         << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("a reading with a full stop under a comma locale")
         << "Mode2" << true << QStringList{"Measured", "1", "51.5"}
         << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)";
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{};
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
-        << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
-           "V: 22,8 л (задан 25 л)";
+        << "7/: по расчету 51 °C: долить еще 0,3 л воды 95 °C | 2,9/: долить 2,9 л | 4/: "
+           "долить 4 л | 4,8/: долить 4,8 л || Конечный V: 23,2 л (задан 25 л)"
+        << QStringList{};
+    // Read, pour, read: the second reading where a correction was asked says whether it went in.
+    QTest::newRow("read short, poured the correction without Долито, read again: Да")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,8"}
+        << "12/51,8: долито 0,7 л; долить еще 0,1 л воды 95 °C | 5,2/: долить 5,2 л | 8/: "
+           "долить 8 л | 10/: долить 10 л || Конечный V: 40,2 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Да"};
+    QTest::newRow("read short, then the reading mended: Нет")
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,5"}
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
+           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << QStringList{"Долили 0,7 л?|Нет"};
+    // A slipped comma is asked about; Нет records nothing.
+    QTest::newRow("ten times the pour typed, answered Нет")
+        << "Mode2" << true << QStringList{"Poured", "2", "50"}
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л"
+        << QStringList{"Залито 50 л, а по плану 5 л?|Нет"};
+    QTest::newRow("ten times the pour typed, answered Да")
+        << "Mode2" << true << QStringList{"Poured", "2", "50"}
+        << "12/: | 50/: по расчету 85,4 °C: подождите, пока затор остынет до 63 °C | 25,2/: "
+           "долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по плану 38,3 л)"
+        << QStringList{"Залито 50 л, а по плану 5 л?|Да"};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
-        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л";
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
 }
 
 // Each entry shows its correction and the later pours at once, and the results stay black.
@@ -179,7 +214,13 @@ void BrewDayViewTest::recordAndCorrect() {
     QFETCH(bool, heatBalance);
     QFETCH(QStringList, entries);
     QFETCH(QString, shown);
+    QFETCH(QStringList, asked);
     DialogRecorder dialogs;
+    QStringList questions;
+    for (const QString& question : asked) {
+        questions << question.section(QLatin1Char('|'), 0, 0);
+        dialogs.QueueAnswer(question.section(QLatin1Char('|'), 1) == QStringLiteral("Да"));
+    }
     const auto window = Calculated(mode, heatBalance);
     const QString finalVolume = window->Edit1->text();
     for (qsizetype i = 0; i + 2 < entries.size(); i += 3) {
@@ -188,7 +229,7 @@ void BrewDayViewTest::recordAndCorrect() {
     QVERIFY2(BrewDayAsShown(*window) == shown, qPrintable(BrewDayAsShown(*window)));
     QCOMPARE(window->Edit1->text(), finalVolume);
     QVERIFY(window->Schedule->Fresh());
-    QVERIFY(dialogs.Requests().isEmpty());
+    QCOMPARE(dialogs.Texts(), questions);
     // The chart and the water to heat follow what the mash gets now.
     const std::vector<MashState> profile = window->Schedule->Profile();
     const QString replanned = Find<QLabel>(View(*window), "NewFinalVolume")->text();
@@ -201,7 +242,7 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
     QTest::addColumn<QString>("message");
     const QString reading = QString::fromStdString(*ReadingRefusal(-3));
     QTest::newRow("a reading below freezing") << "Measured"
-                                              << "−3" << reading;
+                                              << "-3" << reading;
     QTest::newRow("a reading at the boil") << "Measured"
                                            << "100" << reading;
     QTest::newRow("a reading of a kettle") << "Measured"
@@ -222,12 +263,7 @@ void BrewDayViewTest::refusesWhatNoMashCanHave() {
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QString before = BrewDayAsShown(*window);
     const QString undo = window->UndoAction->text();
-    QLineEdit* entry = Entry(*window, qPrintable(what), 3);
-    entry->setFocus();
-    entry->setText(typed); // as a paste puts it, past any keystroke filter
-    entry->setModified(true);
-    QTest::keyClick(entry, Qt::Key_Return);
-    SpinEventLoop();
+    Record(*window, qPrintable(what), 3, typed);
     QCOMPARE(dialogs.Requests().size(), 1);
     QCOMPARE(dialogs.Requests().front().text, message);
     QCOMPARE(BrewDayAsShown(*window), before);
@@ -269,7 +305,8 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     QVERIFY(!Find<QLabel>(View(*window), "Now1")->text().contains(UnitPartedFromItsNumber()));
     window->CopySchedule();
     QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
-                 "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
+                 "Залито 12 л, замер 50 °C, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды "
+                 "95 °C")),
              qPrintable(QApplication::clipboard()->text()));
     window->UndoScheduleChange();
     window->UndoScheduleChange();
@@ -439,6 +476,7 @@ void BrewDayViewTest::everyEntryIsNamed() {
 // the entry; an entry that leaves the correction as it was says nothing.
 void BrewDayViewTest::correctionIsSaid() {
     DialogRecorder dialogs;
+    dialogs.QueueAnswer(false); // "Долили 0,7 л?" before 54 is read: no, a reading mended
     const AlertsHeard alerts;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     const QString topUp =
@@ -559,8 +597,7 @@ void BrewDayViewTest::strikeWaterAndNextRestShown() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     const QWidget& view = View(*window);
-    QCOMPARE(Find<QLabel>(view, "StrikeWater")->text(),
-             QStringLiteral("Залить: 12 л воды 57,8 °C"));
+    QCOMPARE(Find<QLabel>(view, "Headline")->text(), QStringLiteral("Залить: 12 л воды 57,8 °C"));
     const auto* mark = Find<QLabel>(view, "NextRestMark");
     const auto marked = [&](int rest) {
         const auto* label = Find<QLabel>(view, qPrintable(QStringLiteral("Rest%1").arg(rest)));
@@ -573,22 +610,18 @@ void BrewDayViewTest::strikeWaterAndNextRestShown() {
     QCOMPARE(Focused(), Entry(*window, "Measured", 1));
     Record(*window, "Measured", 1, QStringLiteral("52"));
     QVERIFY(marked(2) && !marked(1));
-    Record(*window, "Poured", 3, QStringLiteral("7,6")); // a pour alone leaves the rest next
-    QVERIFY(marked(2));
+    Record(*window, "Poured", 3, QStringLiteral("8")); // poured there: the brewer is there
+    QVERIFY(marked(3) && !marked(2));
 
     BackToWindow(*window);
     window->BrewDay->close();
     OpenView(*window);
-    QCOMPARE(Focused(), Entry(*window, "Measured", 2));
-    Record(*window, "Measured", 3, QStringLiteral("63")); // a rest skipped stays next
-    QVERIFY(marked(2));
-    for (const int rest : {2, 4}) {
-        Record(*window, "Measured", rest, QStringLiteral("70"));
-    }
+    QCOMPARE(Focused(), Entry(*window, "Measured", 3));
+    Record(*window, "Measured", 3, QStringLiteral("72"));
+    QVERIFY(marked(4));
+    Record(*window, "Measured", 4, QStringLiteral("78")); // the last rest read on its rest
     QVERIFY(!mark->isVisible());
     QVERIFY(!marked(4));
-    Record(*window, "Measured", 1, QString()); // a reading cleared: that rest is next again
-    QVERIFY(marked(1));
 }
 
 // What the brewer acts on, the strike water, the advice, the entries and the final volume,
@@ -599,7 +632,7 @@ void BrewDayViewTest::numbersToActOnAreLarge() {
     Record(*window, "Measured", 1, QStringLiteral("50"));
     const QWidget& view = View(*window);
     const int text = PixelSize(view.font());
-    for (const char* name : {"StrikeWater", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
+    for (const char* name : {"Headline", "Now1", "Now2", "Now4", "NewFinalVolume", "Poured1",
                              "Measured1", "Measured4"}) {
         const QWidget* shown = Find<QWidget>(view, name);
         QVERIFY2(PixelSize(shown->font()) * 2 >= text * 3,
@@ -658,7 +691,7 @@ void BrewDayViewTest::whatFormsNoNumberIsRefused_data() {
     QTest::newRow("a minus sign after a digit")        << "Measured" << "3-"   << ""      << "3"    << true;
     QTest::newRow("a minus sign before a pour")        << "Poured"   << "-5"   << ""      << "5"    << true;
     QTest::newRow("a full stop under a comma locale")  << "Measured" << "70.5" << ""      << "70,5" << false;
-    QTest::newRow("an exponent")                       << "Poured"   << "1e20" << ""      << "120"  << true;
+    QTest::newRow("an exponent")                       << "Poured"   << "1e2"  << ""      << "12"   << true;
     QTest::newRow("a second separator")                << "Poured"   << "5,2,1"<< ""      << "5,21" << true;
     QTest::newRow("words pasted")                      << "Measured" << ""     << "abc"   << ""     << true;
     QTest::newRow("a reading pasted with its unit")    << "Measured" << ""     << "50 °C" << ""     << true;
@@ -703,7 +736,7 @@ void BrewDayViewTest::whatFormsNoNumberIsRefused() {
 }
 
 // Esc takes back what was typed since the entry last showed a recorded value, and leaves the
-// view open; with nothing typed, Esc closes it.
+// view open, typed or not; Esc from outside the entries closes it.
 void BrewDayViewTest::escTakesBackTyping() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
@@ -722,6 +755,11 @@ void BrewDayViewTest::escTakesBackTyping() {
     QCOMPARE(window->UndoAction->text(), undo);
     entry->setFocus();
     QTest::keyClick(entry, Qt::Key_Escape);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    QWidget* close = View(*window).findChild<QPushButton*>(QStringLiteral("CloseView"));
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Escape);
     SpinEventLoop();
     QVERIFY(!window->BrewDay->isVisible());
     QCOMPARE(window->UndoAction->text(), undo);
@@ -755,6 +793,207 @@ void BrewDayViewTest::closingRecordsNothingHalfTyped() {
     OpenView(*window);
     QCOMPARE(BrewDayAsShown(*window), planned);
     QVERIFY(dialogs.Texts().isEmpty());
+}
+
+void BrewDayViewTest::typingStaysTypingUntilEnter_data() {
+    QTest::addColumn<QString>("typed"); // after as many Backspaces at the end of "52"
+    QTest::addColumn<int>("backspaces");
+    QTest::addColumn<bool>("enter"); // else Esc
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<bool>("refused");
+    const QString read52 = QStringLiteral("Отменить: замер 52 °C у паузы 52 °C");
+    // clang-format off
+    //             brewer does                                    typed    back  enter   shown   undo                                                      refused
+    QTest::newRow("Backspace twice, retyped, then Esc")          << "49"   << 2 << false << "52"  << read52                                                 << false;
+    QTest::newRow("Backspace once, then Esc")                    << ""     << 1 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a full stop typed on, then Esc")              << ".5"   << 0 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a minus typed over it, then Esc")             << "-3"   << 2 << false << "52"  << read52                                                 << false;
+    QTest::newRow("a full stop typed at the end, then Enter")    << "3."   << 1 << true  << "53"  << QStringLiteral("Отменить: замер 53 °C у паузы 52 °C")  << false;
+    QTest::newRow("a minus alone, then Enter")                   << "-"    << 2 << true  << "-"   << read52                                                 << true;
+    QTest::newRow("a separator alone, then Enter")               << ","    << 2 << true  << ","   << read52                                                 << true;
+    // clang-format on
+}
+
+// What the brewer types stays as typed, the marks swapped for the separator and the minus
+// included, until Enter takes it or Esc gives back what is recorded; Enter on text that is
+// no number refuses it as a key is refused, and leaves it to be mended.
+void BrewDayViewTest::typingStaysTypingUntilEnter() {
+    QFETCH(QString, typed);
+    QFETCH(int, backspaces);
+    QFETCH(bool, enter);
+    QFETCH(QString, shown);
+    QFETCH(QString, undo);
+    QFETCH(bool, refused);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("52"));
+    QLineEdit* entry = Entry(*window, "Measured", 1);
+    entry->setFocus();
+    QTest::keyClick(entry, Qt::Key_End);
+    for (int i = 0; i < backspaces; ++i) {
+        QTest::keyClick(entry, Qt::Key_Backspace);
+    }
+    QTest::keyClicks(entry, typed);
+    QTest::keyClick(entry, enter ? Qt::Key_Return : Qt::Key_Escape);
+    SpinEventLoop();
+    QCOMPARE(entry->text(), shown);
+    QCOMPARE(window->UndoAction->text(), undo);
+    QVERIFY(window->BrewDay->isVisible());
+    QCOMPARE(Focused(), entry);
+    const auto* balloon = View(*window).findChild<BalloonHint*>();
+    QCOMPARE(balloon->Phase() != BalloonPhase::Hidden, refused);
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// A plan with a pour below zero (water at 60 °C) opens with nothing refused, said or beeped:
+// the view set those numbers, the brewer typed none.
+void BrewDayViewTest::warnedPlanOpensInSilence() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    auto window = MakeWindow(QStringLiteral(","));
+    window->Schedule->SetInputText(InputIndex(&MashInputs::WaterTemperature), QStringLiteral("60"));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Mode2 Calc"));
+    OpenView(*window);
+    QVERIFY2(Entry(*window, "Poured", 3)->text().startsWith(QLatin1Char('-')),
+             qPrintable(BrewDayAsShown(*window)));
+    QCOMPARE(View(*window).findChild<BalloonHint*>()->Phase(), BalloonPhase::Hidden);
+    for (const QString& heard : alerts.Texts()) {
+        QVERIFY2(heard.startsWith(QStringLiteral("CorrectionSaid")) ||
+                     !heard.contains(QStringLiteral("цифры")),
+                 qPrintable(heard));
+    }
+}
+
+// A new row nothing was typed into, above the rest, neither takes the pour nor goes.
+void BrewDayViewTest::pourWhileAnUntouchedRowStandsAbove() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home Ins"));
+    Record(*window, "Poured", 2, QStringLiteral("5,5"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: залито 5,5 л у паузы 63 °C"));
+    QVERIFY2(BrewDayAsShown(*window).startsWith(QStringLiteral("12/: | 5,5/: ")),
+             qPrintable(BrewDayAsShown(*window)));
+    QVERIFY(window->Schedule->Fresh());
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// A rest half typed in the grid ("5-") stays there, unstored and unjudged, while the brewer
+// records in the view, and prints from it.
+void BrewDayViewTest::restHalfTypedInTheGridStaysTheGrids() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home '5-'"));
+    QVERIFY(window->DBGridEh1->Editor() != nullptr);
+    window->BrewDay->activateWindow();
+    QApplication::setActiveWindow(window->BrewDay);
+    Record(*window, "Measured", 2, QStringLiteral("61"));
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: замер 61 °C у паузы 63 °C"));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY2(dialogs.Texts().isEmpty(), qPrintable(dialogs.Texts().join(QLatin1Char('\n'))));
+    QVERIFY(window->DBGridEh1->Editor() != nullptr);
+}
+
+// A reading at the last rest, then "Рассчет": the plan is back, every entry empty.
+void BrewDayViewTest::finalRestReadThenCalculated() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const QString planned = BrewDayAsShown(*window);
+    Record(*window, "Measured", 4, QStringLiteral("77"));
+    QVERIFY(BrewDayAsShown(*window) != planned);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(BrewDayAsShown(*window), planned);
+    QVERIFY(Entry(*window, "Measured", 4)->text().isEmpty());
+}
+
+// Stale, every label of the results greys, the strike line, the titles and the final volume
+// included; only the line saying what to do stays as it is. Fresh again, all are black.
+void BrewDayViewTest::staleGreysEveryLabel() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("50"));
+    const QWidget& view = View(*window);
+    const auto greyed = [&view](bool stale) {
+        for (const QLabel* label : view.findChildren<QLabel*>()) {
+            if (label->objectName() == QStringLiteral("BrewDayState") || label->text().isEmpty()) {
+                continue;
+            }
+            const QColor colour = label->palette().color(QPalette::WindowText);
+            QVERIFY2((colour == StaleColor()) == stale, qPrintable(label->text()));
+        }
+        for (const QLineEdit* entry : view.findChildren<QLineEdit*>()) {
+            QVERIFY2((entry->palette().color(QPalette::Text) == StaleColor()) == stale,
+                     qPrintable(entry->objectName()));
+        }
+    };
+    greyed(false);
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid C-Home Down '64' Enter"));
+    QVERIFY(window->Schedule->Stale());
+    greyed(true);
+    QVERIFY(Find<QLabel>(view, "Headline")->text().startsWith(QStringLiteral("Залить")));
+    Play(*window, QStringLiteral("Grid C-Home Down '63' Enter"));
+    greyed(false);
+}
+
+// Closed, the view gives the focus back to the grid it was opened from, where Ctrl+B opens
+// it again and Ctrl+P prints.
+void BrewDayViewTest::closingGivesTheFocusBack() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    window->BrewDay->close();
+    BackToWindow(*window);
+    Play(*window, QStringLiteral("Grid"));
+    QTest::keyClick(Focused(), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    QVERIFY(Focused() != Grid(*window));
+    QTest::mouseClick(View(*window).findChild<QPushButton*>(QStringLiteral("CloseView")),
+                      Qt::LeftButton);
+    SpinEventLoop();
+    QVERIFY(!window->BrewDay->isVisible());
+    QCOMPARE(Focused(), Grid(*window));
+    QTest::keyClick(Focused(), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    QVERIFY(window->BrewDay->isVisible());
+    window->BrewDay->close();
+    SpinEventLoop();
+    QCOMPARE(Focused(), Grid(*window));
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// Two rests read in turn: the screen reader says the advice of the one just read.
+void BrewDayViewTest::twoRestsReadInTurnSayTheSecond() {
+    DialogRecorder dialogs;
+    const AlertsHeard alerts;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    Record(*window, "Measured", 1, QStringLiteral("52"));
+    Record(*window, "Measured", 2, QStringLiteral("61"));
+    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral(
+                                 "CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C")});
 }
 
 } // namespace quellmaro::test

@@ -39,6 +39,15 @@ private slots:
     void escTakesBackTyping();
     void closingRecordsNothingHalfTyped_data();
     void closingRecordsNothingHalfTyped();
+    void typingStaysTypingUntilEnter_data();
+    void typingStaysTypingUntilEnter();
+    void warnedPlanOpensInSilence();
+    void pourWhileAnUntouchedRowStandsAbove();
+    void restHalfTypedInTheGridStaysTheGrids();
+    void finalRestReadThenCalculated();
+    void staleGreysEveryLabel();
+    void closingGivesTheFocusBack();
+    void twoRestsReadInTurnSayTheSecond();
 };
 
 } // namespace quellmaro::test

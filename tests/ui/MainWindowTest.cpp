@@ -734,7 +734,8 @@ void MainWindowTest::captionsGreyWithTheirBoxes() {
 
 // No coloured pictures on the buttons, and a caption the window manager draws blank.
 void MainWindowTest::messageBoxes() {
-    for (const DialogKind kind : {DialogKind::Message, DialogKind::Error, DialogKind::Confirm}) {
+    for (const DialogKind kind :
+         {DialogKind::Message, DialogKind::Error, DialogKind::Confirm, DialogKind::Question}) {
         const auto box = MessageBoxFor({kind, QString(), QStringLiteral("?")});
         box->show();
         for (const QAbstractButton* button : box->buttons()) {

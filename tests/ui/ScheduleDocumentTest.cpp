@@ -128,12 +128,16 @@ void Play(ScheduleDocument& document, const QString& script) {
     }
 }
 
-// What each line recorded on brew day, in order: "52: 12 50+0.7 51.8 | 63: -" (12 L poured,
-// 50 read, 0.7 L of correction, 51.8 read); "day" or "no day" after it, as the log has one.
+// What each rest recorded on brew day, in order: "52: 12 50 +0.7 51.8 | 63: -" (12 L poured,
+// 50 read, 0.7 L of correction, 51.8 read); "day" or "no day" after it, as the log has one. A
+// new row nothing was written into is no rest.
 QString BrewDayShown(const ScheduleDocument& document) {
     const PauseTable& table = document.Table();
     QStringList lines;
     for (int line = 0; line < table.LineCount(); ++line) {
+        if (!RestIndexOf(table, line)) {
+            continue;
+        }
         const BrewDayEntry& entry = table.Line(line).brewDay;
         QStringList recorded;
         if (entry.poured) {
@@ -268,29 +272,30 @@ void ScheduleDocumentTest::brewDay_data() {
     row("a pour, then a reading", "calc pour1:12 read1:50",
         {calculated, QStringLiteral("залито 12 л у паузы 52 °C"), read50},
         "52: 12 50 | 63: - | 78: - day", "52: 12 | 63: - | 78: - day");
+    // The pour in force went in when the rest was read, and stays so.
     row("a reading cleared", "calc read1:50 read1",
-        {calculated, read50, QStringLiteral("очистка замера у паузы 52 °C")}, none,
-        "52: 50 | 63: - | 78: - day");
+        {calculated, read50, QStringLiteral("очистка замера у паузы 52 °C")},
+        "52: 9.3 | 63: - | 78: - day", "52: 9.3 50 | 63: - | 78: - day");
     row("a reading, the correction poured, read again", "calc read1:50 topped1 read1:51.8",
         {calculated, read50, QStringLiteral("долито 0.6 л у паузы 52 °C"),
          QStringLiteral("замер 51.8 °C у паузы 52 °C")},
-        "52: 50 +0.6 51.8 | 63: - | 78: - day", "52: 50 +0.6 | 63: - | 78: - day");
+        "52: 9.3 50 +0.6 51.8 | 63: - | 78: - day", "52: 9.3 50 +0.6 | 63: - | 78: - day");
     // Every entry belongs to its rest, through whatever moves the rests.
     row("a rest inserted above a reading", "calc read2:60 first insert t40 store",
         {calculated, QStringLiteral("замер 60 °C у паузы 63 °C"),
          QStringLiteral("добавление паузы 40 °C")},
-        "40: - | 52: - | 63: 60 | 78: - no day", "52: - | 63: 60 | 78: - day");
+        "40: - | 52: - | 63: 3.5 60 | 78: - no day", "52: - | 63: 3.5 60 | 78: - day");
     row("a pour while an untouched row stands above its rest", "calc first insert pour2:5",
         {calculated, QStringLiteral("залито 5 л у паузы 63 °C")}, "52: - | 63: 5 | 78: - day",
         none);
     row("a rest pasted after a reading", "calc read1:50 paste70",
         {calculated, read50, QStringLiteral("вставка пауз")},
-        "52: 50 | 63: - | 78: - | 70: - no day", "52: 50 | 63: - | 78: - day");
+        "52: 9.3 50 | 63: - | 78: - | 70: - no day", "52: 9.3 50 | 63: - | 78: - day");
     row("the mode switched after a reading", "calc read1:50 mode2", {calculated, read50},
-        "52: 50 | 63: - | 78: - no day", "52: - | 63: - | 78: - no day");
+        "52: 9.3 50 | 63: - | 78: - no day", "52: - | 63: - | 78: - no day");
     // A new plan starts the day anew, as a step of its own.
     row("calculated again after a reading", "calc read1:50 calc", {calculated, read50, calculated},
-        none, "52: 50 | 63: - | 78: - day");
+        none, "52: 9.3 50 | 63: - | 78: - day");
 }
 
 // What each script recorded, as steps and in the lines; undo shows the day before the last

@@ -106,7 +106,7 @@ void SmallScreenTest::kettleViewReadsFromAStepAway() {
     QTest::keyClicks(Entry(*window, QStringLiteral("Measured1")), QStringLiteral("50"));
     QTest::keyClick(Entry(*window, QStringLiteral("Measured1")), Qt::Key_Return);
     SpinEventLoop();
-    const auto* headline = Find<QLabel>(view, "StrikeWater");
+    const auto* headline = Find<QLabel>(view, "Headline");
     QVERIFY2(CapitalInk(headline->font()) >= 26,
              qPrintable(QString::number(CapitalInk(headline->font()))));
     for (const QWidget* shown : view.findChildren<QWidget*>()) {

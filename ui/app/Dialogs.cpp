@@ -22,6 +22,7 @@ QMessageBox::Icon IconFor(DialogKind kind) {
     case DialogKind::Error:
         return QMessageBox::Critical;
     case DialogKind::Confirm:
+    case DialogKind::Question:
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
@@ -38,10 +39,22 @@ void CentreOnScreen(QMessageBox& box) {
 } // namespace
 
 std::unique_ptr<QMessageBox> MessageBoxFor(const DialogRequest& request) {
-    auto box = std::make_unique<QMessageBox>(
-        IconFor(request.kind), DrawnTitle(request.caption), request.text,
-        request.kind == DialogKind::Confirm ? QMessageBox::Ok | QMessageBox::Cancel
-                                            : QMessageBox::Ok);
+    auto box = std::make_unique<QMessageBox>(IconFor(request.kind), DrawnTitle(request.caption),
+                                             request.text, QMessageBox::NoButton);
+    switch (request.kind) {
+    case DialogKind::Confirm:
+        box->setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
+        break;
+    case DialogKind::Question:
+        // Answered in the program's words, whichever translations are installed.
+        box->addButton(QStringLiteral("Да"), QMessageBox::YesRole);
+        box->setDefaultButton(box->addButton(QStringLiteral("Нет"), QMessageBox::NoRole));
+        break;
+    case DialogKind::Message:
+    case DialogKind::Error:
+        box->setStandardButtons(QMessageBox::Ok);
+        break;
+    }
     CentreOnScreen(*box);
     return box;
 }
@@ -65,6 +78,10 @@ bool Dialogs::Confirm(const QString& caption, const QString& text) {
     return Show({DialogKind::Confirm, caption, text});
 }
 
+bool Dialogs::Ask(const QString& question) {
+    return Show({DialogKind::Question, kApplicationTitle, question});
+}
+
 void Dialogs::SetHandler(Handler handler) {
     CurrentHandler() = std::move(handler);
 }
@@ -73,7 +90,12 @@ bool Dialogs::Show(const DialogRequest& request) {
     if (const Handler& handler = CurrentHandler()) {
         return handler(request);
     }
-    return MessageBoxFor(request)->exec() == QMessageBox::Ok;
+    const std::unique_ptr<QMessageBox> box = MessageBoxFor(request);
+    const int answer = box->exec();
+    if (request.kind == DialogKind::Question) {
+        return box->buttonRole(box->clickedButton()) == QMessageBox::YesRole;
+    }
+    return answer == QMessageBox::Ok;
 }
 
 } // namespace quellmaro

@@ -9,9 +9,10 @@ class QMessageBox;
 namespace quellmaro {
 
 enum class DialogKind {
-    Message, // plain: empty caption, no icon, one OK button
-    Error,   // error icon, one OK button, the application title as caption
-    Confirm, // question icon, OK and Cancel
+    Message,  // plain: empty caption, no icon, one OK button
+    Error,    // error icon, one OK button, the application title as caption
+    Confirm,  // question icon, OK and Cancel
+    Question, // question icon, Да and Нет, the application title as caption
 };
 
 struct DialogRequest {
@@ -30,6 +31,7 @@ public:
     static void ShowMessage(const QString& text);
     static void ShowError(const QString& message); // adds the closing full stop
     static bool Confirm(const QString& caption, const QString& text);
+    static bool Ask(const QString& question); // true for Да
 
     // An empty handler brings the real boxes back.
     static void SetHandler(Handler handler);

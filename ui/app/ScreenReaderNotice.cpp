@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QEvent>
 #include <QVariant>
 
 namespace quellmaro {
@@ -30,9 +31,16 @@ void AnnounceNotification(QWidget& notification) {
     QAccessible::updateAccessibility(&shown);
 }
 
-ScreenReaderNotice::ScreenReaderNotice(QWidget* parent) : QWidget(parent) {
+// A window of its own, as the balloon is: a notification inside a dialog has Orca say the
+// whole dialog again before it. Shown, it is a transparent point that never takes the focus.
+ScreenReaderNotice::ScreenReaderNotice(QWidget* parent) : QWidget(parent, Qt::ToolTip) {
     MakeNotification(*this);
     setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setWindowOpacity(0);
+    resize(1, 1);
+    parent->window()->installEventFilter(this);
     hide();
 }
 
@@ -43,9 +51,20 @@ void ScreenReaderNotice::Follow(const QString& text) {
     last_ = text;
     setAccessibleName(text);
     // What stands as the window opens is read in its labels; only a change is news.
-    if (!text.isEmpty() && window()->isVisible()) {
+    QWidget* window = parentWidget()->window();
+    if (!text.isEmpty() && window->isVisible()) {
+        move(window->geometry().topLeft());
+        show();
         AnnounceNotification(*this);
     }
+}
+
+// It goes with the window it speaks for.
+bool ScreenReaderNotice::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Hide) {
+        hide();
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 } // namespace quellmaro

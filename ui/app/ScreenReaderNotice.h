@@ -26,6 +26,9 @@ public:
     // so that the same sentence coming back later is said again.
     void Follow(const QString& text);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QString last_;
 };

@@ -93,7 +93,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
     BrewDayWords brewDay;
     if (const BrewDay* day = results != nullptr ? schedule.BrewDayNow() : nullptr) {
         card.waterToHeat = WaterOf(*day, separator);
-        brewDay = WordsOf(*day, separator);
+        brewDay = WordsOf(*day, results->reading.mode, separator);
         card.newFinalVolume = Utf8(brewDay.newFinalVolume.value_or(std::string()));
     }
     const PauseTable& table = schedule.Table();
@@ -206,7 +206,7 @@ QString BrewCard::Html() const {
     const bool brewed =
         std::ranges::any_of(rests, [](const Rest& r) { return !r.brewDay.isEmpty(); });
     if (brewed) {
-        titles << QStringLiteral("Ход варки");
+        titles << QString::fromUtf8(kBrewDayTitle);
     }
     if (warned) {
         titles << QStringLiteral("Предупреждения");

@@ -22,23 +22,11 @@ bool SamePlan(PauseRow row, const PauseRow& planned) {
     return row == planned;
 }
 
-// Writes a brew-day entry into a line, the cursor put back where it stood.
-void WriteBrewDayEntry(PauseTable& table, int line, const BrewDayEntry& entry) {
-    const int back = table.CurrentLine();
-    table.MoveToLine(line);
-    table.Edit();
-    table.SetBrewDayEntry(entry);
-    table.Commit();
-    if (back >= 0 && back < table.LineCount()) {
-        table.MoveToLine(back);
-    }
-}
-
 // A new plan starts the brew day anew.
 void ClearBrewDay(PauseTable& table) {
     for (int line = 0; line < table.LineCount(); ++line) {
         if (table.Line(line).brewDay != BrewDayEntry{}) {
-            WriteBrewDayEntry(table, line, {});
+            table.SetStoredBrewDayEntry(line, {});
         }
     }
 }
@@ -191,14 +179,13 @@ std::vector<MashState> ScheduleDocument::Profile() const {
                           : std::vector<MashState>{};
 }
 
-// Written into the rest's own line, the user's place kept.
+// Written into the stored line of its rest alone: a rest the grid holds pending stays so.
 void ScheduleDocument::Record(std::size_t rest, const BrewDayEntry& entry, const QString& name) {
-    StoreWrittenRest();
     const Change record(*this, name);
     PauseTable& table = record.Table();
     for (int line = 0; line < table.LineCount(); ++line) {
         if (RestIndexOf(table, line) == rest) {
-            WriteBrewDayEntry(table, line, entry);
+            table.SetStoredBrewDayEntry(line, entry); // the grid's cursor and typing stay
             break;
         }
     }

@@ -1,8 +1,10 @@
 #include "ui/window/BrewDayView.h"
 
 #include "calc/BrewDay.h"
+#include "calc/BrewDayRecord.h"
 #include "calc/BrewDayWords.h"
 #include "calc/CardWords.h"
+#include "calc/LineShape.h"
 #include "calc/PastedSchedule.h"
 #include "ui/app/Dialogs.h"
 #include "ui/app/LocaleNumbers.h"
@@ -39,8 +41,8 @@ namespace {
 const QStringList kTitles{QString(),
                           QStringLiteral("Пауза"),
                           QStringLiteral("План, л"),
-                          QStringLiteral("Залито, л"),
-                          QStringLiteral("Замер, °C"),
+                          QString::fromUtf8(kPouredTitle),
+                          QString::fromUtf8(kMeasuredTitle),
                           QStringLiteral("Теперь"),
                           QString()};
 enum Column {
@@ -52,11 +54,6 @@ enum Column {
     NowColumn,
     CorrectionPouredColumn
 };
-
-// The longest advice the "Теперь" column says on one line; longer ones wrap within it.
-const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагреет затор до 100 °C"),
-                                 QStringLiteral("подождите, пока затор остынет до 100 °C"),
-                                 QStringLiteral("долить еще 000,0 л воды 100 °C")};
 
 // Advice that wraps all the same never parts a number from its unit.
 QString KeptWithUnits(QString advice) {
@@ -73,11 +70,11 @@ QFont Readable(QFont font) {
     return font;
 }
 
-int LongestAdviceWidth(const QFont& font) {
+int LongestAdviceWidth(const QFont& font, char32_t separator) {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& advice : kLongestAdvice) {
-        widest = std::max(widest, metrics.horizontalAdvance(advice));
+    for (const std::string& advice : LongestAdvice(separator)) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(advice)));
     }
     return widest;
 }
@@ -92,7 +89,7 @@ bool IsHistoryKey(const QKeyEvent& key) {
 BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QWidget* parent)
     : QDialog(parent), schedule_(schedule), commands_(std::move(commands)) {
     setObjectName(QStringLiteral("BrewDayView"));
-    setWindowTitle(QStringLiteral("Ход варки"));
+    setWindowTitle(QString::fromUtf8(kBrewDayTitle));
     auto* layout = new QVBoxLayout(this);
     state_ = new QLabel(this);
     state_->setObjectName(QStringLiteral("BrewDayState"));
@@ -100,10 +97,10 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     layout->addWidget(state_);
     correctionSaid_ = new ScreenReaderNotice(this);
     correctionSaid_->setObjectName(QStringLiteral("CorrectionSaid"));
-    strikeWater_ = new QLabel(this);
-    strikeWater_->setObjectName(QStringLiteral("StrikeWater"));
-    strikeWater_->setFont(Readable(font()));
-    layout->addWidget(strikeWater_);
+    headline_ = new QLabel(this);
+    headline_->setObjectName(QStringLiteral("Headline"));
+    headline_->setFont(Readable(font()));
+    layout->addWidget(headline_);
     pad_ = new NumberPad(
         [this] { return QString(QChar(static_cast<char16_t>(schedule_.Separator()))); }, this);
     pad_->SetAnyPress([this] { return kettle_->FillsItsScreen(); });
@@ -128,7 +125,7 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     nextMark_->hide();
     scroll_->setWidget(stepsArea);
     layout->addWidget(scroll_, 1);
-    kettle_ = new KettleLook(*this, strikeWater_, [this] { FitToScreen(); });
+    kettle_ = new KettleLook(*this, headline_, [this] { FitToScreen(); });
     finalVolume_ = new QLabel(this);
     finalVolume_->setObjectName(QStringLiteral("NewFinalVolume"));
     finalVolume_->setFont(Readable(font()));
@@ -136,6 +133,7 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     layout->addWidget(finalVolume_);
     balloon_ = new BalloonHint(this);
     auto* close = new QPushButton(QStringLiteral("Закрыть"), this);
+    close->setObjectName(QStringLiteral("CloseView"));
     close->setAutoDefault(false); // Enter in an entry records it and leaves the view open
     // Reached by Tab, which records the entry left; a click closes without taking the focus,
     // so that what is half typed goes unrecorded.
@@ -191,9 +189,8 @@ bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     if (event->type() == QEvent::ShortcutOverride) {
-        const auto* entry = qobject_cast<QLineEdit*>(watched);
-        if (entry != nullptr && !entry->isModified() &&
-            IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        const auto* entry = qobject_cast<NumberEntry*>(watched);
+        if (entry != nullptr && !entry->Typing() && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
             return true;
         }
     }
@@ -208,6 +205,7 @@ void BrewDayView::Follow() {
                                     : 0);
     if (results == nullptr) {
         state_->setText(QStringLiteral("Расписание не рассчитано: нажмите «Рассчет»."));
+        headline_->clear();
         finalVolume_->clear();
         correctionSaid_->Follow({});
     } else if (day == nullptr) {
@@ -217,19 +215,11 @@ void BrewDayView::Follow() {
         ShowSteps(*day);
         Grey(false);
     }
-    ShowAtTheKettle(results);
+    MarkNextRest();
 }
 
-// The strike water the brew day starts with, and the mark on the rest to measure next.
-void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
-    const PauseRow* strike =
-        results != nullptr && !results->lines.empty() ? &results->lines.front() : nullptr;
-    strikeWater_->setText(
-        strike != nullptr ? QStringLiteral("Залить: %1 л воды %2 °C")
-                                .arg(NumberToText(strike->VD.value_or(0), schedule_.Separator()),
-                                     NumberToText(strike->TD.value_or(0), schedule_.Separator()))
-                          : QString());
-    strikeWater_->setPalette(finalVolume_->palette()); // grey with the rest of the results
+// The rest the brewer acts at now, in bold with a mark.
+void BrewDayView::MarkNextRest() {
     const qsizetype next = NextRest();
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         QFont font = shown_[i].rest->font();
@@ -242,11 +232,11 @@ void BrewDayView::ShowAtTheKettle(const CalculationResults* results) {
     }
 }
 
-// The rest the brewer is at: the first with no reading shown; past the last when all have one.
+// The rest the brewer acts at, as the day says; past the last when there is none.
 qsizetype BrewDayView::NextRest() const {
-    return std::ranges::find_if(shown_,
-                                [](const Step& step) { return step.measured->text().isEmpty(); }) -
-           shown_.begin();
+    const BrewDay* day = schedule_.BrewDayNow();
+    const std::optional<std::size_t> next = day != nullptr ? day->NextRest() : std::nullopt;
+    return next ? static_cast<qsizetype>(*next) : shown_.size();
 }
 
 // As tall as the steps want, never taller than the screen: beyond it the steps scroll. The
@@ -310,7 +300,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
         // Advice comes and goes: its column keeps room for the longest, and wraps the rest.
         step.now->setFont(Readable(font()));
         step.now->setWordWrap(true);
-        step.now->setFixedWidth(LongestAdviceWidth(step.now->font()));
+        step.now->setFixedWidth(LongestAdviceWidth(step.now->font(), schedule_.Separator()));
         shown_.append(step);
     }
     if (shownBefore != count) {
@@ -369,47 +359,44 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
     const auto volume = [separator](double value) {
         return QString::fromStdString(BrewDayVolume(value, separator));
     };
-    const BrewDayWords words = WordsOf(day, separator);
+    const BrewDayWords words =
+        WordsOf(day, results.reading.mode, separator, schedule_.Log().JustRecorded());
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         const BrewDayRest& rest = day.Rests()[index];
         const BrewDayEntry& entry = rest.entry;
-        ShowStep(shown_[i], rest.rest, results.lines[index].VD.value_or(0),
-                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.Measured());
+        const std::optional<double> measured = entry.Measured();
+        ShowStep(shown_[i], text(rest.rest) + QStringLiteral(" °C"),
+                 text(results.lines[index].VD.value_or(0)),
+                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce),
+                 measured ? text(*measured) : QString());
         const QString now = QString::fromStdString(words.now[index]);
         shown_[i].now->setText(KeptWithUnits(now));
         shown_[i].measured->setAccessibleDescription(now);
         shown_[i].correctionPoured->setVisible(rest.advice.kind == Advice::Kind::TopUp);
     }
-    const QString asked = text(results.finalVolume);
-    if (words.newFinalVolume) {
-        const QString was = results.reading.mode == CalculationMode::ByFinalVolume
-                                ? QStringLiteral("задан")
-                                : QStringLiteral("по плану");
-        finalVolume_->setText(QStringLiteral("%1: %2 л (%3 %4 л)")
-                                  .arg(QString::fromUtf8(kFinalVolumeCaption),
-                                       QString::fromStdString(*words.newFinalVolume), was, asked));
-    } else {
-        finalVolume_->setText(
-            QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption), asked));
-    }
+    headline_->setText(QString::fromStdString(words.headline));
+    finalVolume_->setText(QString::fromStdString(words.finalVolume));
     state_->setText(QString::fromStdString(words.state));
-    // The correction is what the brewer acts on next: said as it comes, the focus left in
-    // the entry that brought it.
+    // What the entry just recorded asks for is what the brewer acts on next: said as it
+    // comes, the focus left in the entry.
     correctionSaid_->Follow(QString::fromStdString(words.said));
 }
 
-// Stale results belong to no rest on screen: each rest shows what it recorded itself, and
-// nothing is advised until the schedule is calculated again.
+// Stale results belong to no rest on screen: each rest shows what went in there as it was
+// recorded, and its calculated pour where it has one; nothing is advised until the schedule
+// is calculated again.
 void BrewDayView::ShowStale() {
     const char32_t separator = schedule_.Separator();
-    const auto text = [separator](double value) { return NumberToText(value, separator); };
+    const auto text = [separator](const std::optional<double>& value) {
+        return value ? NumberToText(*value, separator) : QString();
+    };
     const std::vector<PauseRow> rests = RestLines(schedule_.Table());
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
-        const double planned = row.VD.value_or(0);
-        ShowStep(shown_[i], row.TP.value_or(0), planned, text(row.brewDay.poured.value_or(planned)),
-                 row.brewDay.Measured());
+        ShowStep(shown_[i], text(row.TP.value_or(0)) + QStringLiteral(" °C"), text(row.VD),
+                 text(row.brewDay.poured ? row.brewDay.poured : row.VD),
+                 text(row.brewDay.Measured()));
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
@@ -417,75 +404,91 @@ void BrewDayView::ShowStale() {
     finalVolume_->setText(
         QStringLiteral("%1: %2 л")
             .arg(QString::fromUtf8(kFinalVolumeCaption), text(schedule_.Results()->finalVolume)));
+    // The strike of the stale plan, greyed with the rest, as the day would begin from it.
+    const CalculationResults& results = *schedule_.Results();
+    headline_->setText(
+        results.lines.empty()
+            ? QString()
+            : QString::fromStdString(FillLine(
+                  StrikeLine(),
+                  {NumberToText(results.lines.front().VD.value_or(0), separator).toStdString(),
+                   NumberToText(results.lines.front().TD.value_or(0), separator).toStdString()})));
     state_->setText(QStringLiteral("Данные изменились: нажмите «Рассчет»."));
     correctionSaid_->Follow({});
 }
 
-void BrewDayView::ShowStep(const Step& step, double rest, double planned, const QString& poured,
-                           const std::optional<double>& measured) {
-    const char32_t separator = schedule_.Separator();
-    const QString restText = NumberToText(rest, separator) + QStringLiteral(" °C");
-    step.rest->setText(restText);
-    step.planned->setText(NumberToText(planned, separator));
-    // An entry being typed keeps what the brewer typed.
-    if (!step.poured->isModified()) {
-        step.poured->setText(poured);
-    }
-    if (!step.measured->isModified()) {
-        step.measured->setText(measured ? NumberToText(*measured, separator) : QString());
-    }
-    step.poured->setAccessibleName(QStringLiteral("Залито у паузы %1, л").arg(restText));
-    step.measured->setAccessibleName(QStringLiteral("Замер у паузы %1, °C").arg(restText));
-    step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(restText));
+void BrewDayView::ShowStep(const Step& step, const QString& rest, const QString& planned,
+                           const QString& poured, const QString& measured) {
+    step.rest->setText(rest);
+    step.planned->setText(planned);
+    step.poured->ShowRecorded(poured);
+    step.measured->ShowRecorded(measured);
+    step.poured->setAccessibleName(QStringLiteral("Залито у паузы %1, л").arg(rest));
+    step.measured->setAccessibleName(QStringLiteral("Замер у паузы %1, °C").arg(rest));
+    step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(rest));
 }
 
-// What the entry says, as one step. A value no mash can have is refused in words, and the
-// recorded value comes back.
-void BrewDayView::Record(std::size_t rest, QLineEdit* entry) {
-    if (!entry->isModified()) {
+// What the entry says, as one step. Text that is no number is refused as a key is, and stays
+// to be mended; a value no mash can have is refused in words, and the recorded value comes
+// back. A reading where a correction was asked, and a pour far from the plan, are asked about.
+void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
+    const BrewDay* day = schedule_.BrewDayNow();
+    if (!entry->Typing() || day == nullptr || rest >= day->Rests().size()) {
         return;
     }
-    entry->setModified(false);
-    const bool measured = entry == shown_.value(static_cast<qsizetype>(rest)).measured;
+    const bool reading = entry == shown_.value(static_cast<qsizetype>(rest)).measured;
     const QString typed = entry->text().trimmed();
     std::optional<double> value;
     if (!typed.isEmpty()) {
         value = ReadPastedRest(typed.toStdString(), schedule_.Separator());
         if (!value) {
-            Follow(); // the entry's own filter lets no such text through; the value comes back
+            ShowRefusal(entry);
             return;
         }
-        if (const auto refusal = measured ? ReadingRefusal(*value) : PourRefusal(*value)) {
-            Follow();
+        if (const auto refusal = reading ? ReadingRefusal(*value) : PourRefusal(*value)) {
+            entry->RevertTyping();
             Dialogs::ShowMessage(QString::fromStdString(*refusal));
             return;
         }
     }
-    if (measured) {
-        schedule_.Log().RecordReading(rest, value);
+    entry->TypingTaken();
+    const BrewDayRest& shown = day->Rests()[rest];
+    BrewDayLog& log = schedule_.Log();
+    if (!reading) {
+        const auto question = value ? PourQuestion(shown, *value, schedule_.Results()->finalVolume,
+                                                   schedule_.Separator())
+                                    : std::nullopt;
+        if (!question || Dialogs::Ask(QString::fromStdString(*question))) {
+            log.RecordPour(rest, value);
+        }
+    } else if (const auto question =
+                   value ? CorrectionQuestion(shown, schedule_.Separator()) : std::nullopt;
+               question && Dialogs::Ask(QString::fromStdString(*question))) {
+        log.RecordCorrectionPoured(rest, value);
     } else {
-        schedule_.Log().RecordPour(rest, value);
+        log.RecordReading(rest, value); // a typo mended, where it was asked
     }
     Follow(); // the recorded value, in place of a cleared text too
 }
 
+// Stale, every number and word of the results greys: the strike line, the titles, each
+// rest's row and the final volume; the state line says what to do about it.
 void BrewDayView::Grey(bool stale) {
     QPalette palette = this->palette();
     if (stale) {
         palette.setColor(QPalette::WindowText, StaleColor());
+        palette.setColor(QPalette::Text, StaleColor());
+    }
+    for (QLabel* label : scroll_->widget()->findChildren<QLabel*>()) {
+        label->setPalette(palette);
     }
     for (const Step& step : shown_) {
-        for (QLabel* label : {step.rest, step.planned, step.now}) {
-            label->setPalette(palette);
-        }
         for (QLineEdit* entry : {step.poured, step.measured}) {
-            QPalette entryPalette = entry->palette();
-            entryPalette.setColor(QPalette::Text, palette.color(QPalette::WindowText));
-            entry->setPalette(entryPalette);
+            entry->setPalette(palette);
+            entry->setEnabled(!stale);
         }
-        step.poured->setEnabled(!stale);
-        step.measured->setEnabled(!stale);
     }
+    headline_->setPalette(palette);
     finalVolume_->setPalette(palette);
 }
 

@@ -72,11 +72,11 @@ private:
     void AddShortcut(const QKeySequence& key, const std::function<void()>& command);
     void ShowSteps(const BrewDay& day);
     void ShowStale();
-    void ShowStep(const Step& step, double rest, double planned, const QString& poured,
-                  const std::optional<double>& measured);
-    void Record(std::size_t rest, QLineEdit* entry);
+    void ShowStep(const Step& step, const QString& rest, const QString& planned,
+                  const QString& poured, const QString& measured);
+    void Record(std::size_t rest, NumberEntry* entry);
     void Grey(bool stale);
-    void ShowAtTheKettle(const CalculationResults* results);
+    void MarkNextRest();
     qsizetype NextRest() const;
     void FitToScreen();
     void ShowRefusal(const QLineEdit* entry);
@@ -88,7 +88,7 @@ private:
     QList<Step> shown_;
     QLabel* finalVolume_ = nullptr;
     QLabel* state_ = nullptr;
-    QLabel* strikeWater_ = nullptr;
+    QLabel* headline_ = nullptr; // what to do now, the strike before it is in
     QLabel* nextMark_ = nullptr;
     BalloonHint* balloon_ = nullptr;
     ScreenReaderNotice* correctionSaid_ = nullptr;

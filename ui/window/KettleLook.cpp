@@ -5,9 +5,11 @@
 #include <QFontMetricsF>
 #include <QGridLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QScroller>
 #include <QWidget>
 #include <algorithm>
@@ -123,9 +125,9 @@ bool KettleLook::Apply() {
     // Sized by the screen it fills, which its window may reach only later, or never where no
     // window manager acts on the state.
     const QScreen& screen = *view_.screen();
-    const KettleSizes sizes = KettleSizesFor(
-        (view_.isFullScreen() ? screen.geometry() : screen.availableGeometry()).size(),
-        view_.font());
+    const QSize area =
+        (view_.isFullScreen() ? screen.geometry() : screen.availableGeometry()).size();
+    const KettleSizes sizes = KettleSizesFor(area, view_.font());
     for (QWidget* control : view_.findChildren<QWidget*>()) {
         if (!IsControl(control)) {
             continue;
@@ -159,7 +161,36 @@ bool KettleLook::Apply() {
         madeSpacing_.insert(columns, made);
         columns->setHorizontalSpacing(std::max(made, sizes.target / 4));
     }
+    FitWidth(area.width());
     return true;
+}
+
+// What scrolls only up and down is as wide as what it holds, and a column of words that wrap
+// (the advice) gives up what the view is then wider than its screen: wider, the window would
+// leave the screen's state for a size of its own.
+void KettleLook::FitWidth(int width) {
+    const auto holdWhatScrolls = [this] {
+        for (QScrollArea* scroll : view_.findChildren<QScrollArea*>()) {
+            if (QLayout* held = scroll->widget()->layout()) {
+                held->activate(); // measured anew, its columns' sizes cached till then
+            }
+            scroll->setMinimumWidth(scroll->widget()->minimumSizeHint().width() +
+                                    scroll->verticalScrollBar()->sizeHint().width() +
+                                    2 * scroll->frameWidth());
+        }
+    };
+    holdWhatScrolls();
+    const int excess = view_.minimumSizeHint().width() - width;
+    if (excess <= 0) {
+        return;
+    }
+    for (QLabel* words : view_.findChildren<QLabel*>()) {
+        if (words->wordWrap() && words->minimumWidth() == words->maximumWidth() &&
+            words->minimumWidth() > 2 * excess) {
+            words->setFixedWidth(words->minimumWidth() - excess);
+        }
+    }
+    holdWhatScrolls();
 }
 
 void KettleLook::Restore() {

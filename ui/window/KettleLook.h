@@ -62,6 +62,7 @@ private:
         QSize maximum;
     };
 
+    void FitWidth(int width);
     void Restore();
 
     QWidget& view_;

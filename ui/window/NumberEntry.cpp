@@ -1,6 +1,7 @@
 #include "ui/window/NumberEntry.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QValidator>
 #include <utility>
 
@@ -9,17 +10,15 @@ namespace quellmaro {
 namespace {
 
 // Takes a text that is, or may be typed on into, a number: an optional minus sign, digits
-// and one decimal separator. A text that cannot is refused and reported.
+// and one decimal separator, the marks typed for them swapped for the brewer's own. It only
+// judges: Qt runs it on the texts the view sets too, which nobody typed.
 class EntryTextValidator : public QValidator {
 public:
-    EntryTextValidator(NumberEntry::Sign sign, std::function<char32_t()> separator,
-                       std::function<void()> onRefused, QObject* parent)
-        : QValidator(parent), sign_(sign), separator_(std::move(separator)),
-          onRefused_(std::move(onRefused)) {}
+    EntryTextValidator(NumberEntry::Sign sign, std::function<char32_t()> separator, QObject* parent)
+        : QValidator(parent), sign_(sign), separator_(std::move(separator)) {}
 
     State validate(QString& input, int& /*pos*/) const override {
-        const char32_t separatorCode = separator_();
-        const QChar separator(static_cast<char16_t>(separatorCode));
+        const QChar separator(static_cast<char16_t>(separator_()));
         bool separatorSeen = false;
         bool digitSeen = false;
         for (qsizetype i = 0; i < input.size(); ++i) {
@@ -35,7 +34,6 @@ public:
                 separatorSeen = true;
             } else if (!(c == QLatin1Char('-') && i == 0 &&
                          sign_ == NumberEntry::Sign::MayBeNegative)) {
-                onRefused_();
                 return Invalid;
             }
         }
@@ -45,34 +43,49 @@ public:
 private:
     NumberEntry::Sign sign_;
     std::function<char32_t()> separator_;
-    std::function<void()> onRefused_;
 };
 
 } // namespace
 
 NumberEntry::NumberEntry(Sign sign, std::function<char32_t()> separator, QWidget* parent)
     : QLineEdit(parent) {
-    setValidator(new EntryTextValidator(
-        sign, std::move(separator), [this] { emit refused(); }, this));
+    setValidator(new EntryTextValidator(sign, std::move(separator), this));
+    // Qt tells of a refused key, paste, drop or input method text as it handles it.
+    connect(this, &QLineEdit::inputRejected, this, &NumberEntry::refused);
+    connect(this, &QLineEdit::textEdited, this, [this] { typing_ = true; });
 }
 
-// The entry's own history goes back to where it last showed a recorded value, which is
-// where it was last marked unmodified.
+void NumberEntry::ShowRecorded(const QString& text) {
+    recorded_ = text;
+    if (!typing_) {
+        // A plan's pour below zero is shown as it is: the refusal is for what is typed.
+        const QSignalBlocker quiet(this);
+        setText(text);
+    }
+}
+
 bool NumberEntry::RevertTyping() {
-    if (!isModified()) {
+    if (!std::exchange(typing_, false)) {
         return false;
     }
-    while (isModified() && isUndoAvailable()) {
-        undo();
-    }
-    setModified(false);
+    const QSignalBlocker quiet(this);
+    setText(recorded_);
     return true;
 }
 
-// The first Esc takes the typing back, as in a grid cell; with nothing typed it goes on to
-// the view, which closes.
+// Esc gives the typing back, as in a grid cell, and never leaves the entry: the view
+// closes on Esc from outside its entries.
 void NumberEntry::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier && RevertTyping()) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        RevertTyping();
+        event->accept();
+        return;
+    }
+    // Enter on a text that is not yet a number ("-", ",") is refused as a key is: Qt
+    // itself would take it in silence.
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && typing_ &&
+        !hasAcceptableInput()) {
+        emit refused();
         event->accept();
         return;
     }

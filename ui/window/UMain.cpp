@@ -238,7 +238,7 @@ void TForm2::ConnectHandlers() {
                       &TForm2::PasteSchedule);
     AddScheduleAction("PrintSchedule", QStringLiteral("Печать…"), QKeySequence::Print,
                       &TForm2::PrintSchedule);
-    AddScheduleAction("ShowBrewDay", QStringLiteral("Ход варки…"),
+    AddScheduleAction("ShowBrewDay", QString::fromUtf8(kBrewDayTitle) + QStringLiteral("…"),
                       QKeySequence(Qt::CTRL | Qt::Key_B), &TForm2::ShowBrewDay);
 }
 
@@ -387,18 +387,23 @@ void TForm2::Button1Click() {
 // calculation does.
 BrewCard TForm2::ScheduleCard() {
     DBGridEh1->Editing().SettleForCommand(nullptr);
+    return StoredScheduleCard();
+}
+
+BrewCard TForm2::StoredScheduleCard() {
     Schedule->DropUntouchedRest();
     return MakeBrewCard(*Schedule);
 }
 
 void TForm2::CopySchedule() {
-    RunReportingErrors([this] {
-        const BrewCard card = ScheduleCard();
-        auto* mime = new QMimeData;
-        mime->setText(card.PlainText());
-        mime->setHtml(card.Html());
-        QApplication::clipboard()->setMimeData(mime);
-    });
+    RunReportingErrors([this] { CopyCard(ScheduleCard()); });
+}
+
+void TForm2::CopyCard(const BrewCard& card) {
+    auto* mime = new QMimeData;
+    mime->setText(card.PlainText());
+    mime->setHtml(card.Html());
+    QApplication::clipboard()->setMimeData(mime);
 }
 
 void TForm2::PasteSchedule() {
@@ -429,26 +434,42 @@ void TForm2::PasteSchedule() {
 }
 
 void TForm2::PrintSchedule() {
-    RunReportingErrors([this] {
-        const BrewCard card = ScheduleCard();
-        std::vector<MashState> profile;
-        try {
-            profile = Schedule->Profile();
-        } catch (const CalcError&) {
-            // A chart beyond the double range is left off; the sheet prints without it.
-        }
-        PreviewBrewSheet(card, profile, this);
-    });
+    RunReportingErrors([this] { PrintCard(ScheduleCard()); });
 }
 
+void TForm2::PrintCard(const BrewCard& card) {
+    std::vector<MashState> profile;
+    try {
+        profile = Schedule->Profile();
+    } catch (const CalcError&) {
+        // A chart beyond the double range is left off; the sheet prints without it.
+    }
+    PreviewBrewSheet(card, profile, this);
+}
+
+// The view's print and copy take the schedule as stored: a rest half typed in the grid is
+// the grid's, and so is its word on a text that is no number.
 void TForm2::ShowBrewDay() {
     if (BrewDay == nullptr) {
-        BrewDay = new BrewDayView(*Schedule,
-                                  {.undo = [this] { UndoScheduleChange(); },
-                                   .redo = [this] { RedoScheduleChange(); },
-                                   .print = [this] { PrintSchedule(); },
-                                   .copy = [this] { CopySchedule(); }},
-                                  this);
+        BrewDay = new BrewDayView(
+            *Schedule,
+            {.undo = [this] { UndoScheduleChange(); },
+             .redo = [this] { RedoScheduleChange(); },
+             .print = [this] { RunReportingErrors([this] { PrintCard(StoredScheduleCard()); }); },
+             .copy = [this] { RunReportingErrors([this] { CopyCard(StoredScheduleCard()); }); }},
+            this);
+        // Closed, the view gives the focus back to the control it was opened from, where the
+        // window's keys (Ctrl+B, Ctrl+P) work again.
+        connect(BrewDay, &QDialog::finished, this, [this] {
+            if (BrewDayOpener != nullptr) {
+                activateWindow();
+                BrewDayOpener->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    if (QWidget* focused = QApplication::focusWidget();
+        focused != nullptr && focused->window() == this) {
+        BrewDayOpener = focused;
     }
     BrewDay->Kettle().Show(frameGeometry().size());
     BrewDay->raise();

@@ -4,6 +4,7 @@
 #include "calc/PauseTable.h"
 #include "ui/window/KeystrokeFilter.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -127,6 +128,14 @@ public:
     QAction* UndoAction = nullptr;         // "Отменить: …" in the grid's menu, Ctrl+Z
     QAction* RedoAction = nullptr;         // "Повторить: …", Ctrl+Shift+Z and Ctrl+Y
     BrewDayView* BrewDay = nullptr;        // made when first asked for
+
+private:
+    // The card of the rests as stored, a new row nothing was written into left out.
+    BrewCard StoredScheduleCard();
+    void CopyCard(const BrewCard& card);
+    void PrintCard(const BrewCard& card);
+
+    QPointer<QWidget> BrewDayOpener; // where the focus was when the view was last opened
 };
 
 } // namespace quellmaro
