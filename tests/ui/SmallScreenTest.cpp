@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QDialog>
 #include <QImage>
 #include <QLabel>
@@ -33,11 +32,11 @@ namespace quellmaro::test {
 
 namespace {
 
-// The defaults, the rests 52, 63 and 72, calculated by the strike water with the full heat
-// balance, and the brew-day view opened from the window.
-std::unique_ptr<TForm2> AtTheKettle() {
+// The defaults and the rests (52, 63 and 72 unless given), calculated by the strike water
+// with the full heat balance, and the brew-day view opened from the window.
+std::unique_ptr<TForm2> AtTheKettle(const QStringList& rests = {"52", "63", "72"}) {
     auto window = MakeWindow(QStringLiteral(","));
-    EnterRests(*window, {"52", "63", "72"});
+    EnterRests(*window, rests);
     window->HeatBalanceCheck->click();
     Play(*window, QStringLiteral("Mode2 Calc"));
     QTest::keyClick(Grid(*window), Qt::Key_B, Qt::ControlModifier);
@@ -318,16 +317,11 @@ void SmallScreenTest::undoAndRedoByTheViewsButtons() {
 // entry then still brings its pad.
 void SmallScreenTest::aFingerScrollsTheSteps() {
     DialogRecorder dialogs;
-    auto window = MakeWindow(QStringLiteral(","));
     QStringList rests;
     for (int rest = 35; rest < 75; ++rest) {
         rests << QString::number(rest);
     }
-    QApplication::clipboard()->setText(rests.join(QLatin1Char('\n')));
-    QTest::keyClick(Grid(*window), Qt::Key_V, Qt::ControlModifier);
-    Play(*window, QStringLiteral("Calc"));
-    QTest::keyClick(Grid(*window), Qt::Key_B, Qt::ControlModifier);
-    SpinEventLoop();
+    const auto window = AtTheKettle(rests);
     QDialog& view = View(*window);
     auto* steps = view.findChild<QScrollArea*>();
     QCOMPARE(steps->verticalScrollBar()->value(), 0);
