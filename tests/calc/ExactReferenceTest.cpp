@@ -288,6 +288,15 @@ Replan ReplanReference(const MashInputs& in, const std::vector<double>& rests,
     return ref;
 }
 
+// What a brew day poured at its first `count` rests: the strike water, then later pours.
+std::vector<double> DrawPours(std::mt19937_64& random, std::size_t count) {
+    std::vector<double> poured{std::uniform_real_distribution<double>(5, 1000)(random)};
+    while (poured.size() < count) {
+        poured.push_back(std::uniform_real_distribution<double>(0, 300)(random));
+    }
+    return poured;
+}
+
 // Whatever a brew day poured and measured, each a full 53-bit double, on both sides of
 // the rest.
 TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
@@ -301,16 +310,59 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
         if (rests.back() < s.in.FinalMashTemperature) {
             rests.push_back(s.in.FinalMashTemperature);
         }
-        const auto count = std::uniform_int_distribution<std::size_t>(1, rests.size())(random);
-        std::vector<double> poured{uniform(5, 1000)};
-        while (poured.size() < count) {
-            poured.push_back(uniform(0, 300));
-        }
+        const std::vector<double> poured =
+            DrawPours(random, std::uniform_int_distribution<std::size_t>(1, rests.size())(random));
+        const auto count = poured.size();
         const double measured = rests[count - 1] + uniform(-8, 4);
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
             const Replan ref = ReplanReference(s.in, rests, poured, measured, model);
             for (const ExtendedPath path : testing_support::PathsHere()) {
                 ASSERT_EQ(ReplanFromMeasurementOn(path, s.in, rests, poured, measured, model), ref)
+                    << "schedule " << i;
+            }
+        }
+    }
+}
+
+// Where the last of `poured`, at `water` degrees, takes the mash from `from`: the strike
+// formula solved for the rest for the strike, else the relation of `model` solved for the
+// temperature, from the running volume before the pour.
+double PredictedReference(const MashInputs& in, const std::vector<double>& poured, double from,
+                          double water, HeatModel model) {
+    const X87 a = poured.back();
+    if (poured.size() == 1) {
+        const X87 mc = X87(in.MaltMass) * X87(in.MaltHeatCapacity);
+        return ((X87(water) * a + mc * X87(in.MaltTemperature)) / (a + mc)).Stored();
+    }
+    const bool wholeMash = model == HeatModel::Given;
+    double volume = wholeMash ? WithGrist(poured[0], in) : poured[0];
+    for (std::size_t i = 1; i + 1 < poured.size(); ++i) {
+        volume = (X87(volume) + X87(poured[i])).Stored();
+    }
+    const X87 t = from;
+    if (wholeMash) {
+        return ((a * (X87(water) - t)) / X87(volume) + t).Stored();
+    }
+    const X87 held = X87(volume) + X87(in.MaltMass) * X87(in.MaltHeatCapacity);
+    return ((a * X87(water) + held * t) / (held + a)).Stored();
+}
+
+// Whatever a brew day poured with no reading after it, each a full 53-bit double.
+TEST(ExactReference, PredictedTemperatureToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 2000; ++i) {
+        const RandomSchedule s = DrawSchedule(random);
+        const std::vector<double> poured =
+            DrawPours(random, std::uniform_int_distribution<std::size_t>(1, 6)(random));
+        const double from = std::uniform_real_distribution<double>(35, 80)(random);
+        // The strike at its own temperature, every later pour at the water's.
+        const double water = poured.size() == 1
+                                 ? std::uniform_real_distribution<double>(40, 99)(random)
+                                 : s.in.WaterTemperature;
+        for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
+            const double ref = PredictedReference(s.in, poured, from, water, model);
+            for (const ExtendedPath path : testing_support::PathsHere()) {
+                ASSERT_EQ(PredictedTemperatureOn(path, s.in, poured, from, water, model), ref)
                     << "schedule " << i;
             }
         }

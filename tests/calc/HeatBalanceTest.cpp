@@ -35,15 +35,21 @@ double Uniform(std::mt19937_64& random, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
 }
 
+// Malt and water to mix: any malt, any water from 60 to 100 degrees, each a full double.
+MashInputs DrawHeat(std::mt19937_64& random) {
+    MashInputs in;
+    in.MaltMass = Uniform(random, 0.5, 500);
+    in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
+    in.WaterTemperature = Uniform(random, 60, 100);
+    return in;
+}
+
 // The additions themselves, worked out in exact rationals: any rests, rising or falling,
 // any water, every input a full 53-bit double.
 TEST(HeatBalance, UnroundedAdditionsReachTheRestExactly) {
     std::mt19937_64 random(1848);
     for (int i = 0; i < 500; ++i) {
-        MashInputs in;
-        in.MaltMass = Uniform(random, 0.5, 500);
-        in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
-        in.WaterTemperature = Uniform(random, 60, 100);
+        const MashInputs in = DrawHeat(random);
         const double water = Uniform(random, 1, 2000);
         const double before = Uniform(random, 20, 80);
         const double after = Uniform(random, 20, 80);
@@ -55,6 +61,37 @@ TEST(HeatBalance, UnroundedAdditionsReachTheRestExactly) {
         const auto backward = BackwardAdditionWithMalt<cpp_rational>(
             before, after, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature);
         EXPECT_EQ(Mixed(water - backward, before, backward, in), after) << i;
+    }
+}
+
+// Solved for the temperature, each relation gives where a pour takes the mash: the heat
+// balance the mix itself, exactly; the strike formula and the given relation the rest their
+// own addition was worked out for, to the rounding of the doubles between them.
+TEST(HeatBalance, ThePredictedTemperatureIsWhereThePourTakesTheMash) {
+    std::mt19937_64 random(1849);
+    for (int i = 0; i < 500; ++i) {
+        MashInputs in = DrawHeat(random);
+        in.MaltTemperature = Uniform(random, 5, 30);
+        const double water = Uniform(random, 1, 2000);
+        const double before = Uniform(random, 20, 59);
+        const double addition = Uniform(random, 0, 500);
+        EXPECT_EQ(ForwardTemperatureWithMalt<cpp_rational>(before, water, addition, in.MaltMass,
+                                                           in.MaltHeatCapacity,
+                                                           in.WaterTemperature),
+                  Mixed(water, before, addition, in))
+            << i;
+
+        const double rest = Uniform(random, 35, 59);
+        const double strike = StrikeTemperature<long double>(
+            rest, water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature);
+        EXPECT_NEAR(StrikeRestTemperature<long double>(strike, water, in.MaltMass,
+                                                       in.MaltHeatCapacity, in.MaltTemperature),
+                    rest, rest * 1e-13)
+            << i;
+        const double given = ForwardAddition<long double>(rest, before, water, in.WaterTemperature);
+        EXPECT_NEAR(ForwardTemperature<long double>(before, water, given, in.WaterTemperature),
+                    rest, rest * 1e-13)
+            << i;
     }
 }
 

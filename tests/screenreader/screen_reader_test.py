@@ -218,10 +218,26 @@ def brew_day(speech, app, main_window):
     # The view opens on the rest to read next: the strike's measurement, said by its name.
     hear(speech, "the view opens on the next rest's measurement",
          contains("Замер у паузы 52 °C, °C"), start)
+    # The strike read on its rest, the next rest short: that rest's correction is said.
+    key("5", "2", "Return")
+    start = speech.mark()
+    key("Tab", "Tab")
+    hear(speech, "Tab reaches the next rest's measurement", contains("Замер у паузы 63 °C"), start)
+    later = speech.mark()
+    key("6", "1", "Return")
+    hear(speech, "the next rest's correction is said",
+         re.compile(r"^уведомление Пауза 63 °C: долить еще").search, later)
+    # Then the strike's reading changed: its correction is said, once, the focus kept.
+    start = speech.mark()
+    key("shift+Tab", "shift+Tab")
+    hear(speech, "Shift+Tab goes back to the strike's measurement",
+         contains("Замер у паузы 52 °C"), start)
+    key("ctrl+a")
     measured = speech.mark()
     key("5", "0", "Return")
     correction = re.compile(r"^уведомление Пауза 52 °C: долить еще \d+(,\d)? л воды 95 °C")
-    hear(speech, "the correction is said", correction.search, measured)
+    hear(speech, "the changed earlier reading's correction is said", correction.search, measured)
+    time.sleep(2)  # a second saying would come within this
     check(len([line for line in speech.since(measured) if correction.search(line)]) == 1,
           "the correction is said once")
     check(not any(line.startswith("Ход варки") for line in speech.since(measured)),

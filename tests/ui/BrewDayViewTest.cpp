@@ -100,6 +100,20 @@ void OpenView(TForm2& window) {
     SpinEventLoop();
 }
 
+// The class of the modal window a Ctrl+key opens, closed again at once; empty for none.
+QString ModalOpenedBy(QWidget* widget, Qt::Key key) {
+    QString opened;
+    QTimer::singleShot(0, [&opened] {
+        if (QWidget* dialog = QApplication::activeModalWidget()) {
+            opened = QString::fromLatin1(dialog->metaObject()->className());
+            dialog->close();
+        }
+    });
+    QTest::keyClick(widget, key, Qt::ControlModifier);
+    SpinEventLoop();
+    return opened;
+}
+
 } // namespace
 
 void BrewDayViewTest::initTestCase() {
@@ -650,16 +664,8 @@ void BrewDayViewTest::numbersToActOnAreLarge() {
 void BrewDayViewTest::printKeyPreviewsTheSheet() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Entry(*window, "Measured", 2), Qt::Key_P),
+             QStringLiteral("QPrintPreviewDialog"));
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
@@ -892,16 +898,8 @@ void BrewDayViewTest::restHalfTypedInTheGridStaysTheGrids() {
     QApplication::setActiveWindow(window->BrewDay);
     Record(*window, "Measured", 2, QStringLiteral("61"));
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: замер 61 °C у паузы 63 °C"));
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Entry(*window, "Measured", 2), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Entry(*window, "Measured", 2), Qt::Key_P),
+             QStringLiteral("QPrintPreviewDialog"));
     QVERIFY2(dialogs.Texts().isEmpty(), qPrintable(dialogs.Texts().join(QLatin1Char('\n'))));
     QVERIFY(window->DBGridEh1->Editor() != nullptr);
 }
@@ -972,28 +970,34 @@ void BrewDayViewTest::closingGivesTheFocusBack() {
     window->BrewDay->close();
     SpinEventLoop();
     QCOMPARE(Focused(), Grid(*window));
-    QString opened;
-    QTimer::singleShot(0, [&opened] {
-        if (QWidget* dialog = QApplication::activeModalWidget()) {
-            opened = QString::fromLatin1(dialog->metaObject()->className());
-            dialog->close();
-        }
-    });
-    QTest::keyClick(Focused(), Qt::Key_P, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(opened, QStringLiteral("QPrintPreviewDialog"));
+    QCOMPARE(ModalOpenedBy(Focused(), Qt::Key_P), QStringLiteral("QPrintPreviewDialog"));
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
-// Two rests read in turn: the screen reader says the advice of the one just read.
+// Two rests read in turn: the screen reader says the advice of the one just read; an earlier
+// reading changed then says that rest's new correction, once.
 void BrewDayViewTest::twoRestsReadInTurnSayTheSecond() {
     DialogRecorder dialogs;
+    const QString second =
+        QStringLiteral("CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C");
+    {
+        const AlertsHeard alerts;
+        const auto window = Calculated(QStringLiteral("Mode2"), true);
+        Record(*window, "Measured", 1, QStringLiteral("52"));
+        Record(*window, "Measured", 2, QStringLiteral("61"));
+        QCOMPARE(alerts.Texts(), QStringList{second});
+    }
     const AlertsHeard alerts;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     Record(*window, "Measured", 1, QStringLiteral("52"));
-    Record(*window, "Measured", 2, QStringLiteral("61"));
-    QCOMPARE(alerts.Texts(), QStringList{QStringLiteral(
-                                 "CorrectionSaid: Пауза 63 °C: долить еще 1,2 л воды 95 °C")});
+    Record(*window, "Measured", 2, QStringLiteral("63"));
+    QVERIFY(alerts.Texts().isEmpty());
+    Record(*window, "Measured", 1, QStringLiteral("49"));
+    QCOMPARE(alerts.Texts().size(), 1);
+    QVERIFY2(alerts.Texts().front().startsWith(
+                 QStringLiteral("CorrectionSaid: Пауза 52 °C: долить еще")),
+             qPrintable(alerts.Texts().front()));
+    QVERIFY(dialogs.Texts().isEmpty());
 }
 
 } // namespace quellmaro::test

@@ -53,6 +53,8 @@ void ScreenReaderNotice::Follow(const QString& text) {
     // What stands as the window opens is read in its labels; only a change is news.
     QWidget* window = parentWidget()->window();
     if (!text.isEmpty() && window->isVisible()) {
+        // Shown anew each time: Orca says a notification as it comes into sight.
+        hide();
         move(window->geometry().topLeft());
         show();
         AnnounceNotification(*this);
