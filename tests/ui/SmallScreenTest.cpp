@@ -101,11 +101,16 @@ void SmallScreenTest::kettleViewReadsFromAStepAway() {
     QDialog& view = View(*window);
     QVERIFY(view.isFullScreen());
     QCOMPARE(view.geometry(), view.screen()->geometry());
+    const auto* headline = Find<QLabel>(view, "Headline");
+    QVERIFY2(headline->text().startsWith(QStringLiteral("Залить: ")), qPrintable(headline->text()));
     QTest::mouseClick(Entry(*window, QStringLiteral("Measured1")), Qt::LeftButton);
     QTest::keyClicks(Entry(*window, QStringLiteral("Measured1")), QStringLiteral("50"));
     QTest::keyClick(Entry(*window, QStringLiteral("Measured1")), Qt::Key_Return);
     SpinEventLoop();
-    const auto* headline = Find<QLabel>(view, "Headline");
+    // The headline follows the day, in its size: the correction at the rest read short.
+    QVERIFY2(headline->text().startsWith(QStringLiteral("Пауза 52 °C: долить еще")),
+             qPrintable(headline->text()));
+    QVERIFY(view.rect().contains(RectIn(*headline, view)));
     QVERIFY2(CapitalInk(headline->font()) >= 26,
              qPrintable(QString::number(CapitalInk(headline->font()))));
     for (const QWidget* shown : view.findChildren<QWidget*>()) {
@@ -137,6 +142,14 @@ void SmallScreenTest::kettleViewReadsFromAStepAway() {
     for (const char* kept : {"NewFinalVolume", "UndoButton", "FullScreenButton"}) {
         QVERIFY(view.rect().contains(RectIn(*Find<QWidget>(view, kept), view)));
     }
+    // The longest the headline can be wraps within the screen, the view kept full screen.
+    Find<QLabel>(view, "Headline")
+        ->setText(QStringLiteral("Пауза 100 °C: по расчету 100 °C: вода 100 °C не нагреет затор "
+                                 "до 100 °C"));
+    SpinEventLoop();
+    QVERIFY(view.isFullScreen());
+    QCOMPARE(view.geometry(), view.screen()->geometry());
+    QVERIFY(view.rect().contains(RectIn(*headline, view)));
     // Back in a window, the view is as it was made.
     Find<QPushButton>(view, "FullScreenButton")->click();
     SpinEventLoop();

@@ -133,8 +133,9 @@ bool KettleLook::Apply() {
             continue;
         }
         if (!made_.contains(control)) {
-            made_.insert(control,
-                         {control->font(), control->minimumSize(), control->maximumSize()});
+            const auto* label = qobject_cast<const QLabel*>(control);
+            made_.insert(control, {control->font(), control->minimumSize(), control->maximumSize(),
+                                   label != nullptr && label->wordWrap()});
             connect(control, &QObject::destroyed, this, [this, control] { made_.remove(control); });
         }
         const Made& made = made_[control];
@@ -160,6 +161,10 @@ bool KettleLook::Apply() {
         const int made = madeSpacing_.value(columns, columns->horizontalSpacing());
         madeSpacing_.insert(columns, made);
         columns->setHorizontalSpacing(std::max(made, sizes.target / 4));
+    }
+    // Large as it is, the headline wraps rather than take the view past the screen's edge.
+    if (auto* headline = qobject_cast<QLabel*>(headline_.data())) {
+        headline->setWordWrap(true);
     }
     FitWidth(area.width());
     return true;
@@ -201,6 +206,9 @@ void KettleLook::Restore() {
         control->setFont(font);
         control->setMinimumSize(made->minimum);
         control->setMaximumSize(made->maximum);
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            label->setWordWrap(made->wraps);
+        }
         disconnect(control, &QObject::destroyed, this, nullptr);
     }
     made_.clear();

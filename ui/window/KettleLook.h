@@ -60,6 +60,7 @@ private:
         QFont font;
         QSize minimum;
         QSize maximum;
+        bool wraps = false;
     };
 
     void FitWidth(int width);
