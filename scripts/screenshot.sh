@@ -74,3 +74,23 @@ xdotool key Return
 sleep 0.5
 import -window root docs/brew-day.png
 echo "wrote docs/brew-day.png"
+
+# The kettle view on the Raspberry Pi's 7" screen, 800 x 480, worked by a finger: the strike
+# read at 50 °C, the next rest's reading being typed on the view's own number pad.
+start_on :95 800x480
+calculate_rests 52 63 72
+xdotool key ctrl+b
+sleep 0.5
+xdotool search --sync --onlyvisible --name "Ход варки" >/dev/null
+xdotool type "50"
+xdotool key Return
+sleep 0.5
+tap_entry() { # X Y on the screen: the view fills it
+    xdotool mousemove "$1" "$2" click 1
+    sleep 0.4
+}
+tap_entry 307 182 # Замер at the second rest
+xdotool type "61"
+sleep 0.3
+import -window root docs/kettle-view.png
+echo "wrote docs/kettle-view.png"

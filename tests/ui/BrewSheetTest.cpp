@@ -21,6 +21,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTextDocument>
 #include <QTimer>
@@ -234,6 +235,34 @@ bool TitledAt(const QStringList& lines, qsizetype row) {
 PdfWord FirstWord(const QList<PdfWord>& words, const QString& text) {
     const auto found = std::ranges::find(words, text, &PdfWord::text);
     return found != words.end() ? *found : PdfWord{};
+}
+
+// The lines of ink down a page (runs of rows with a pixel darker than the paper) whose
+// darkest pixel is lighter than black text's core: text drawn grey. Each such line as its
+// first row and its darkest lightness.
+QStringList GreyLines(const QImage& page) {
+    constexpr int kInk = 230;      // anything drawn on the white paper
+    constexpr int kTextCore = 100; // what black text reaches at the sheet's sizes
+    QStringList grey;
+    int top = -1;
+    int darkest = 255;
+    for (int y = 0; y <= page.height(); ++y) {
+        int row = 255;
+        for (int x = 0; y < page.height() && x < page.width(); ++x) {
+            row = std::min(row, page.pixelColor(x, y).lightness());
+        }
+        if (row < kInk) {
+            top = top < 0 ? y : top;
+            darkest = std::min(darkest, row);
+        } else if (top >= 0) {
+            if (darkest >= kTextCore) {
+                grey << QStringLiteral("row %1: %2").arg(top).arg(darkest);
+            }
+            top = -1;
+            darkest = 255;
+        }
+    }
+    return grey;
 }
 
 } // namespace
@@ -867,6 +896,42 @@ void BrewSheetTest::blackOnWhiteUnderTheDarkStyle() {
              qPrintable(QStringLiteral("light pixels: %1").arg(light)));
     QVERIFY2(darkest < 64, qPrintable(QStringLiteral("darkest: %1").arg(darkest)));
     QVERIFY2(mostColoured <= 24, qPrintable(QStringLiteral("most coloured: %1").arg(mostColoured)));
+    QVERIFY2(GreyLines(page).isEmpty(), qPrintable(GreyLines(page).join(QStringLiteral("; "))));
+}
+
+// The preview draws the page the printer gets: every line of it black on white, the title
+// and the inputs as the rests and the chart, under the dark style too.
+void BrewSheetTest::previewBlackOnWhiteUnderTheDarkStyle() {
+    const Schedule schedule = Calculated(QStringLiteral(","), {"52", "40", "72"}, false);
+    QImage page;
+    QTimer::singleShot(0, [&page] {
+        auto* preview = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        if (preview == nullptr) {
+            return;
+        }
+        preview->setGeometry(preview->screen()->availableGeometry()); // the text at a size to read
+        auto* widget = preview->findChild<QPrintPreviewWidget*>();
+        if (widget != nullptr && QTest::qWaitFor([widget] { return widget->pageCount() > 0; })) {
+            widget->fitInView();
+            QTest::qWait(50);
+            page = widget->grab().toImage();
+        }
+        preview->close();
+    });
+    PreviewBrewSheet(schedule.card, schedule.profile, nullptr);
+    QVERIFY(!page.isNull());
+    // The paper alone: the widget's own background round it is the screen's.
+    QRect paper;
+    for (int y = 0; y < page.height(); ++y) {
+        for (int x = 0; x < page.width(); ++x) {
+            if (page.pixelColor(x, y).lightness() == 255) {
+                paper |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    QVERIFY(paper.width() > 400);
+    const QImage sheet = page.copy(paper.adjusted(4, 4, -4, -4));
+    QVERIFY2(GreyLines(sheet).isEmpty(), qPrintable(GreyLines(sheet).join(QStringLiteral("; "))));
 }
 
 // The preview, through the print module, shows the one page of the sheet on the locale's

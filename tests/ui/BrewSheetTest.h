@@ -43,6 +43,7 @@ private slots:
     void sheetFollowsTheLocale_data();
     void sheetFollowsTheLocale();
     void blackOnWhiteUnderTheDarkStyle();
+    void previewBlackOnWhiteUnderTheDarkStyle();
     void previewShowsTheSheet();
     void printKey_data();
     void printKey();

@@ -2,6 +2,7 @@
 
 #include "ui/app/Dialogs.h"
 #include "ui/app/ErrorReporting.h"
+#include "ui/app/Touch.h"
 #include "ui/grid/PauseCellDelegate.h"
 #include "ui/grid/PauseFind.h"
 #include "ui/grid/PauseIndicator.h"
@@ -95,6 +96,7 @@ PauseGrid::PauseGrid(ScheduleDocument& document, QWidget* parent)
     // The right-click menu holds the grid's actions; their keys work while the grid itself
     // has the focus, so the cell editor keeps its own Ctrl+C.
     setContextMenuPolicy(Qt::ActionsContextMenu);
+    OpenMenuOnLongPress(viewport()); // a touch screen has no right button
     auto* copyCell = new QAction(QStringLiteral("Копировать"), this);
     copyCell->setObjectName(QStringLiteral("CopyCell"));
     copyCell->setShortcut(QKeySequence::Copy);

@@ -18,6 +18,12 @@ constexpr int kPageNumberPoints = 8;
 constexpr qreal kPointsPerInch = 72;
 
 void PrintPage(const QTextDocument& document, int page, int pages, QPainter& painter) {
+    // The preview records each page and draws it later with a painter of the screen's
+    // colours; a pen equal to the one in force is not recorded, so black is set anew on each
+    // page, from no pen, never left to the painter that draws the record.
+    painter.setPen(Qt::NoPen);
+    painter.setPen(QPen(Qt::black, 0));
+    painter.setBrush(Qt::NoBrush);
     const QSizeF size = document.pageSize();
     const QRectF body(0, (page - 1) * size.height(), size.width(), size.height());
     painter.save();

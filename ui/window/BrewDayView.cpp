@@ -12,8 +12,11 @@
 #include "ui/app/VisualStyle.h"
 #include "ui/schedule/ScheduleDocument.h"
 #include "ui/window/BalloonHint.h"
+#include "ui/window/KettleFoot.h"
+#include "ui/window/KettleLook.h"
 #include "ui/window/KeystrokeFilter.h"
 #include "ui/window/NumberEntry.h"
+#include "ui/window/NumberPad.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -98,6 +101,9 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     headline_->setObjectName(QStringLiteral("Headline"));
     headline_->setFont(Readable(font()));
     layout->addWidget(headline_);
+    pad_ = new NumberPad(
+        [this] { return QString(QChar(static_cast<char16_t>(schedule_.Separator()))); }, this);
+    pad_->SetAnyPress([this] { return kettle_->FillsItsScreen(); });
     // However many rests, the steps scroll between the words above and below them.
     scroll_ = new QScrollArea(this);
     scroll_->setWidgetResizable(true);
@@ -119,6 +125,7 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     nextMark_->hide();
     scroll_->setWidget(stepsArea);
     layout->addWidget(scroll_, 1);
+    kettle_ = new KettleLook(*this, headline_, [this] { FitToScreen(); });
     finalVolume_ = new QLabel(this);
     finalVolume_->setObjectName(QStringLiteral("NewFinalVolume"));
     finalVolume_->setFont(Readable(font()));
@@ -132,7 +139,8 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     // so that what is half typed goes unrecorded.
     close->setFocusPolicy(Qt::TabFocus);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addLayout(
+        KettleFoot(*this, *close, schedule_, commands_.undo, commands_.redo, *kettle_));
 
     AddShortcut(QKeySequence::Undo, commands_.undo);
     AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), commands_.redo);
@@ -234,6 +242,9 @@ qsizetype BrewDayView::NextRest() const {
 // As tall as the steps want, never taller than the screen: beyond it the steps scroll. The
 // width holds whatever the rows say, beside a scroll bar that may come.
 void BrewDayView::FitToScreen() {
+    if (kettle_->Apply()) {
+        return; // filling its screen, the view is sized by it
+    }
     const QRect screen = this->screen()->availableGeometry();
     const int decorations = frameGeometry().height() - geometry().height();
     setMaximumHeight(screen.height() - decorations);
@@ -316,6 +327,7 @@ NumberEntry* BrewDayView::Entry(const QString& name, std::size_t rest) {
     entry->setFont(Readable(font()));
     entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12);
     entry->installEventFilter(this);
+    pad_->Serve(entry);
     connect(entry, &NumberEntry::refused, this, [this, entry] { ShowRefusal(entry); });
     connect(entry, &QLineEdit::editingFinished, this, [this, rest, entry] { Record(rest, entry); });
     return entry;

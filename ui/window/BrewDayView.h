@@ -16,8 +16,10 @@ namespace quellmaro {
 
 class BalloonHint;
 class BrewDay;
+class KettleLook;
 struct CalculationResults;
 class NumberEntry;
+class NumberPad;
 class ScheduleDocument;
 class ScreenReaderNotice;
 
@@ -46,6 +48,8 @@ public:
 
     // Closing, by any road, drops what is half typed rather than recording it.
     void reject() override;
+    // Full screen at the kettle, or a window.
+    KettleLook& Kettle() const { return *kettle_; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -88,6 +92,8 @@ private:
     QLabel* nextMark_ = nullptr;
     BalloonHint* balloon_ = nullptr;
     ScreenReaderNotice* correctionSaid_ = nullptr;
+    KettleLook* kettle_ = nullptr;
+    NumberPad* pad_ = nullptr;
 };
 
 } // namespace quellmaro

@@ -22,7 +22,9 @@
 #include "ui/window/BrewDayView.h"
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
+#include "ui/window/KettleLook.h"
 #include "ui/window/UnworkableRests.h"
+#include "ui/window/WindowPlace.h"
 
 #include <QAction>
 #include <QApplication>
@@ -106,7 +108,7 @@ TForm2::TForm2(DecimalSymbolSource decimalSymbol, QWidget* parent)
     FormCreate();
 
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
+        move(WindowPlace(screen->availableGeometry(), size(), LikelyFrame()));
     }
 }
 
@@ -465,7 +467,7 @@ void TForm2::ShowBrewDay() {
         focused != nullptr && focused->window() == this) {
         BrewDayOpener = focused;
     }
-    BrewDay->show();
+    BrewDay->Kettle().Show(frameGeometry().size());
     BrewDay->raise();
     BrewDay->activateWindow();
 }
