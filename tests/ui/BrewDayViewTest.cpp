@@ -451,7 +451,9 @@ void BrewDayViewTest::sheetCarriesEntries() {
     DialogRecorder dialogs;
     const auto window = Calculated(QStringLiteral("Mode2"), true);
     Record(*window, "Poured", 1, QStringLiteral("11"));
+    dialogs.QueueAnswer(false); // "Долили 0,1 л?": the 11 L alone took the mash to 54
     Record(*window, "Measured", 1, QStringLiteral("54"));
+    QVERIFY(dialogs.Texts().contains(QStringLiteral("Долили 0,1 л?")));
     QTemporaryDir folder;
     const QStringList lines = PrintedSheetLines(*window, folder.path());
     for (const QString& line :
