@@ -4,6 +4,7 @@
 // core, so a formula that rounds at another place than the core's fails here.
 #include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
+#include "calc/MashTun.h"
 #include "calc/NumberText.h"
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
@@ -286,6 +287,31 @@ TEST(ExactReference, EveryResultWithATunToTheLastBitOnEveryPath) {
                     ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
                 }
             }
+        }
+    }
+}
+
+// The tun a strike's reading teaches, from readings anywhere between the malt and the
+// strike water, where the last bits decide the tenth.
+TEST(ExactReference, LearnedTunToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261219);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const RandomSchedule s = DrawSchedule(random);
+        const MashInputs& in = s.in;
+        const double water = uniform(40, 99);
+        const double pour = uniform(5, 1000);
+        const double measured = uniform(in.MaltTemperature, water);
+        const double lost =
+            ((X87(water) - X87(measured)) * X87(pour) / (X87(measured) - X87(in.MaltTemperature)) -
+             X87(in.MaltMass) * X87(in.MaltHeatCapacity))
+                .Stored();
+        const double rounded = RoundToTenthReference(lost);
+        const double ref = rounded > 0 ? rounded : 0.0;
+        for (const ExtendedPath path : testing_support::PathsHere()) {
+            ASSERT_EQ(LearnedTunHeat(in, water, pour, measured, path), ref) << "reading " << i;
         }
     }
 }
