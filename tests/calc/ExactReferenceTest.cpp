@@ -303,7 +303,13 @@ TEST(ExactReference, LearnedTunToTheLastBitOnEveryPath) {
         const MashInputs& in = s.in;
         const double water = uniform(40, 99);
         const double pour = uniform(5, 1000);
-        const double measured = uniform(in.MaltTemperature, water);
+        // Every other reading is the one a tun just at a half tenth gives, so that the last
+        // bits decide which way it rounds.
+        const double heat = std::round(uniform(0, 30)) / 10 + 0.05;
+        const double solids = in.MaltMass * in.MaltHeatCapacity + heat;
+        const double measured =
+            i % 2 == 0 ? uniform(in.MaltTemperature, water)
+                       : (water * pour + in.MaltTemperature * solids) / (pour + solids);
         const double lost =
             ((X87(water) - X87(measured)) * X87(pour) / (X87(measured) - X87(in.MaltTemperature)) -
              X87(in.MaltMass) * X87(in.MaltHeatCapacity))
