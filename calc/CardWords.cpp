@@ -1,5 +1,7 @@
 #include "calc/CardWords.h"
 
+#include "calc/NumberText.h"
+
 #include <algorithm>
 #include <stdexcept>
 
@@ -31,6 +33,11 @@ constexpr std::string_view kWaterAboveBoiling = "Вода горячее кип�
 LineShape LastRestAboveFinal() {
     return {"Последняя пауза выше конечной tº затора (",
             std::string(kDegrees) + "): затор доводится до ", std::string(kDegrees) + "."};
+}
+
+// Around the mash after a rest's water and the tun's volume.
+LineShape TunOverflow() {
+    return {"не поместится: затор ", std::string(kLitres) + ", заторник ", std::string(kLitres)};
 }
 
 // Between the volume of water to heat and its temperature.
@@ -83,8 +90,8 @@ std::string_view ColumnTitle(PauseField field) {
 }
 
 std::vector<std::string> WarningSentences(const RowWarnings& warnings,
-                                          std::string_view finalTemperature,
-                                          std::string_view rest) {
+                                          std::string_view finalTemperature, std::string_view rest,
+                                          char32_t separator) {
     std::vector<std::string> sentences;
     if (warnings.additionNotPositive) {
         sentences.emplace_back(kAdditionNotPositive);
@@ -98,12 +105,17 @@ std::vector<std::string> WarningSentences(const RowWarnings& warnings,
     if (warnings.lastRestAboveFinal) {
         sentences.push_back(FillLine(LastRestAboveFinal(), {finalTemperature, rest}));
     }
+    if (const auto& overflow = warnings.tunOverflow) {
+        sentences.push_back(FillLine(TunOverflow(), {FormatNumber(overflow->mash, separator),
+                                                     FormatNumber(overflow->tun, separator)}));
+    }
     return sentences;
 }
 
 bool IsWarningSentence(std::string_view text, const LooseNumbers& numbers) {
     return text == kAdditionNotPositive || text == kWaterNotHotter || text == kWaterAboveBoiling ||
-           MatchLine(LastRestAboveFinal(), text, numbers).has_value();
+           MatchLine(LastRestAboveFinal(), text, numbers).has_value() ||
+           MatchLine(TunOverflow(), text, numbers).has_value();
 }
 
 std::string CaptionLead(std::string_view caption) {
@@ -192,6 +204,14 @@ LineShape ReplannedLine() {
 
 LineShape NewFinalVolumeLine() {
     return {"Новый " + CaptionLead("конечный V"), std::string(kLitres)};
+}
+
+LineShape TunHeatLine() {
+    return {CaptionLead(kTunHeatCaption), std::string(kLitres) + std::string(kOfWater)};
+}
+
+LineShape TunVolumeLine() {
+    return {CaptionLead(kTunVolumeCaption), std::string(kLitres)};
 }
 
 LineShape FinalVolumeLine() {

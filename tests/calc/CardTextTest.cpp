@@ -164,29 +164,35 @@ TEST(WarningSentences, SayEveryWarningInOrder) {
     const RowWarnings all{.additionNotPositive = true,
                           .waterNotHotter = true,
                           .waterAboveBoiling = true,
-                          .lastRestAboveFinal = true};
+                          .lastRestAboveFinal = true,
+                          .tunOverflow = {{43.1, 40}}};
     const std::vector<std::string> expected{
         kVolumeWarning, kColdWarning, "Вода горячее кипятка (выше 100 °C).",
-        "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78,5 °C."};
-    EXPECT_EQ(WarningSentences(all, "76", "78,5"), expected);
-    EXPECT_EQ(WarningSentences({.waterAboveBoiling = true}, "76", "78,5"),
+        "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78,5 °C.",
+        "не поместится: затор 43,1 л, заторник 40 л"};
+    EXPECT_EQ(WarningSentences(all, "76", "78,5", U','), expected);
+    EXPECT_EQ(WarningSentences({.waterAboveBoiling = true}, "76", "78,5", U','),
               std::vector<std::string>{expected[2]});
-    EXPECT_TRUE(WarningSentences({}, "76", "78,5").empty());
+    EXPECT_EQ(WarningSentences({.tunOverflow = {{43.1, 40}}}, "76", "78,5", U'.'),
+              std::vector<std::string>{"не поместится: затор 43.1 л, заторник 40 л"});
+    EXPECT_TRUE(WarningSentences({}, "76", "78,5", U',').empty());
 }
 
 TEST(WarningSentences, AreKnownForAnyTemperatures) {
     for (const std::string& sentence : WarningSentences({.additionNotPositive = true,
                                        .waterNotHotter = true,
                                        .waterAboveBoiling = true,
-                                       .lastRestAboveFinal = true},
-                                                        "-1.5E3", "80,25")) {
+                                       .lastRestAboveFinal = true,
+                                       .tunOverflow = {{1e20, 0.25}}},
+                                                        "-1.5E3", "80,25", U',')) {
         EXPECT_TRUE(IsWarningSentence(sentence)) << sentence;
         EXPECT_FALSE(IsWarningSentence(sentence + "!")) << sentence;
     }
     for (const char* other :
          {"", "Вода горячее кипятка.",
           "Последняя пауза выше конечной tº затора (76 °C): затор доводится до °C.",
-          "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C"}) {
+          "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C",
+          "не поместится: затор 43,1 л", "не поместится: затор 43,1 л, заторник л"}) {
         EXPECT_FALSE(IsWarningSentence(other)) << other;
     }
 }

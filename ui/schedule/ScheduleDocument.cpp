@@ -174,7 +174,7 @@ QStringList ScheduleDocument::WarningSentencesOf(int line) const {
     const std::string rest =
         NumberToText(table_.Line(line).TP.value_or(0), separator_).toStdString();
     QStringList sentences;
-    for (const std::string& sentence : WarningSentences(warnings, finalTemperature, rest)) {
+    for (const std::string& sentence : WarningSentences(warnings, finalTemperature, rest, separator_)) {
         sentences << QString::fromStdString(sentence);
     }
     return sentences;
