@@ -93,6 +93,21 @@ std::string WorkedCardUnderHeatBalance() {
     return text + "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n";
 }
 
+CardText WithTun() {
+    CardText card = ByFinalVolume();
+    card.tunHeat = "1,5";
+    card.tunVolume = "40";
+    return card;
+}
+
+// The worked card with the tun's lines after the inputs.
+std::string WorkedCardWithTun() {
+    std::string text(testing_support::kWorkedCard);
+    const std::string inputsEnd = "Объем затора, л.: 25\n";
+    return text.insert(text.find(inputsEnd) + inputsEnd.size(),
+                       "Заторник: 1,5 л воды\nОбъем заторника: 40 л\n");
+}
+
 CardText StrikeWaterToHeat() {
     CardText card;
     card.rests = {WithWater("80", "12", "91,4")};
@@ -150,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Конечный V: 25 л\n"},
                     WriteCase{"heat_balance_and_water_to_heat", HeatBalanceWithWaterToHeat(),
                               WorkedCardUnderHeatBalance()},
+                    WriteCase{"tun", WithTun(), WorkedCardWithTun()},
                     WriteCase{"strike_water_to_heat", StrikeWaterToHeat(),
                               "1. Пауза 80 °C: залить 12 л воды 91,4 °C\n"
                               "Нагреть: 12 л воды до 91,4 °C\n"},
