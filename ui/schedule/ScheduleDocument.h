@@ -48,6 +48,8 @@ public:
     void SetInputText(std::size_t input, const QString& text);
     void SetMode(CalculationMode mode);
     void SetHeatModel(HeatModel model);
+    // The tun as the brewer typed it; a value no tun can have changes nothing.
+    void SetTun(const MashTun& tun);
     // The entries as the calculation would read them now, and the calculation's own checks.
     const MashReading& Reading() const { return reading_; }
     bool InputMissing() const { return quellmaro::InputMissing(entries_); }
