@@ -149,10 +149,11 @@ void BrewDayFollowed(benchmark::State& state, HeatModel model) {
         quellmaro::CalculateAdditions(kInputs, CalculationMode::ByFirstAddition, table, model);
     const std::vector<quellmaro::PauseRow> planned = table.StoredRows();
     std::vector<quellmaro::BrewDayEntry> entries(planned.size());
-    entries.front().measured = rests.front() - 2;
+    entries.front().readings = {{0, rests.front() - 2}};
     const quellmaro::BrewDay replanned(kInputs, model, planned, finalVolume, entries);
     for (std::size_t rest = 1; rest < planned.size(); ++rest) {
-        entries[rest] = {replanned.Rests()[rest].pourInForce, 0, planned[rest].TP};
+        entries[rest].poured = replanned.Rests()[rest].pourInForce;
+        entries[rest].readings = {{0, planned[rest].TP.value_or(0)}};
     }
     for (auto _ : state) {
         benchmark::DoNotOptimize(

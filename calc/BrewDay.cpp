@@ -41,12 +41,13 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         rest.entry = entries[i];
         rest.poured = rest.entry.poured.value_or(rest.pourInForce);
         rest.replanned = replanned;
-        const double water = rest.poured + rest.entry.toppedUp;
-        const std::optional<double>& measured = rest.entry.measured;
+        const double toppedUp = rest.entry.ToppedUp();
+        const double water = rest.poured + toppedUp;
+        const std::optional<double> measured = rest.entry.Measured();
         const bool below = measured && *measured < rest.rest;
         const bool above = measured && *measured > rest.rest;
         inTun.push_back(water);
-        if (rest.poured == rest.pourInForce && rest.entry.toppedUp == 0 && !below) {
+        if (rest.poured == rest.pourInForce && toppedUp == 0 && !below) {
             rest.advice.kind = above ? Advice::Kind::Wait : Advice::Kind::None;
             continue;
         }
@@ -91,13 +92,29 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
     warnings_ = ScheduleWarnings(followed_, inputs);
 }
 
+std::optional<std::size_t> BrewDay::NextRest() const {
+    const auto last = std::find_if(rests_.rbegin(), rests_.rend(), [](const BrewDayRest& rest) {
+        return rest.entry != BrewDayEntry{};
+    });
+    if (last == rests_.rend()) {
+        return rests_.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    }
+    const auto at = static_cast<std::size_t>(rests_.rend() - last) - 1;
+    const bool settled = last->entry.Measured() && last->advice.kind != Advice::Kind::TopUp &&
+                         last->advice.kind != Advice::Kind::Wait;
+    if (!settled) {
+        return at;
+    }
+    return at + 1 < rests_.size() ? std::optional<std::size_t>(at + 1) : std::nullopt;
+}
+
 std::optional<WaterToHeat> BrewDay::Water() const {
     if (rests_.empty()) {
         return std::nullopt;
     }
     // The strike water is heated to its own temperature; whatever tops it up is hot water.
     const BrewDayRest& strike = rests_.front();
-    const double hot = strike.entry.toppedUp + strike.advice.volume;
+    const double hot = strike.entry.ToppedUp() + strike.advice.volume;
     std::vector<PauseRow> heated = followed_;
     heated.front().VD = strike.poured;
     if (hot != 0) {

@@ -34,7 +34,9 @@ struct BrewDayRest {
     double pourInForce = 0;      // what the plan in force asks to pour for it
     double waterTemperature = 0; // of that pour
     BrewDayEntry entry;
-    double poured = 0;      // what went in for it: as recorded, else the pour in force
+    double poured = 0; // what went in for it: as recorded, else the pour in force
+    // Where the model puts the mash after a pour that no reading followed yet.
+    std::optional<double> predicted;
     bool replanned = false; // the plan in force here is a re-plan of an earlier rest
     bool leftPlan = false;  // the plan was worked out anew from here
     Advice advice;
@@ -62,6 +64,10 @@ public:
     double FinalVolume() const { return finalVolume_; }
     // The last rest the plan was worked out anew from; none while the first plan stands.
     std::optional<std::size_t> LeftAt() const { return leftAt_; }
+    // The rest the brewer acts at now: the first with nothing recorded, unless the last
+    // rest recorded still waits for a reading, water or cooling; none once the day is done.
+    std::optional<std::size_t> NextRest() const;
+    bool Done() const { return !rests_.empty() && !NextRest(); }
     // The hot water's temperature, which every correction is poured at.
     double WaterTemperature() const { return waterTemperature_; }
     // The calculation's error where a re-plan could not be worked out, empty otherwise.

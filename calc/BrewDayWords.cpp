@@ -52,15 +52,17 @@ public:
     std::string Recorded(const BrewDayRest& rest, const std::string& advice) const {
         const BrewDayEntry& entry = rest.entry;
         const std::string poured = Poured(rest);
-        const bool toppedUp = entry.toppedUp != 0;
-        const LineShape shape = BrewDayLine(toppedUp, entry.measured.has_value(), std::nullopt);
+        const double toppedUpAll = entry.ToppedUp();
+        const std::optional<double> measured = entry.Measured();
+        const bool toppedUp = toppedUpAll != 0;
+        const LineShape shape = BrewDayLine(toppedUp, measured.has_value(), std::nullopt);
         std::string line;
-        if (toppedUp && entry.measured) {
-            line = FillLine(shape, {poured, Volume(entry.toppedUp), Number(*entry.measured)});
+        if (toppedUp && measured) {
+            line = FillLine(shape, {poured, Volume(toppedUpAll), Number(*measured)});
         } else if (toppedUp) {
-            line = FillLine(shape, {poured, Volume(entry.toppedUp)});
-        } else if (entry.measured) {
-            line = FillLine(shape, {poured, Number(*entry.measured)});
+            line = FillLine(shape, {poured, Volume(toppedUpAll)});
+        } else if (measured) {
+            line = FillLine(shape, {poured, Number(*measured)});
         } else {
             line = FillLine(shape, {poured});
         }
@@ -99,23 +101,23 @@ BrewDayWords WordsOf(const BrewDay& brewDay, char32_t separator) {
             under = FillLine(ReplannedLine(), {writer.Volume(rest.pourInForce),
                                                writer.Number(rest.waterTemperature)});
         }
-        if (rest.entry.toppedUp != 0) {
-            now = "долито " + writer.Volume(rest.entry.toppedUp) + " л";
-            if (!rest.entry.measured) {
+        const std::optional<double> measured = rest.entry.Measured();
+        if (rest.entry.ToppedUp() != 0) {
+            now = "долито " + writer.Volume(rest.entry.ToppedUp()) + " л";
+            if (!measured) {
                 now += ", ждем замер";
             } else if (!advice.empty()) {
                 now += "; ";
                 now += advice;
             }
-        } else if (rest.replanned && !rest.entry.measured) {
+        } else if (rest.replanned && !measured) {
             now = "долить " + writer.Volume(rest.pourInForce) + " л";
         }
-        if (rest.entry.measured) {
+        if (measured) {
             lastRead = i;
         }
         words.poured.push_back(recorded ? writer.Poured(rest) : std::string());
-        words.measured.push_back(rest.entry.measured ? writer.Number(*rest.entry.measured)
-                                                     : std::string());
+        words.measured.push_back(measured ? writer.Number(*measured) : std::string());
         words.advice.push_back(advice);
         words.now.push_back(now);
         words.underRests.push_back(under);

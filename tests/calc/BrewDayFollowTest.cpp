@@ -46,14 +46,20 @@ BrewDay Follow(const Plan& plan, const MashInputs& inputs, HeatModel model,
 using Kind = Advice::Kind;
 
 // What the brewer recorded at a rest.
+std::vector<BrewDayReading> ReadingOf(std::optional<double> measured, double toppedUp = 0) {
+    if (!measured) {
+        return {};
+    }
+    return {{toppedUp, *measured}};
+}
 BrewDayEntry Read(double measured) {
-    return {std::nullopt, 0, measured};
+    return {std::nullopt, std::nullopt, ReadingOf(measured)};
 }
 BrewDayEntry Poured(double poured, std::optional<double> measured = std::nullopt) {
-    return {poured, 0, measured};
+    return {poured, std::nullopt, ReadingOf(measured)};
 }
 BrewDayEntry ToppedUp(double toppedUp, std::optional<double> measured = std::nullopt) {
-    return {std::nullopt, toppedUp, measured};
+    return {std::nullopt, std::nullopt, ReadingOf(measured, toppedUp), measured ? 0 : toppedUp};
 }
 
 struct BrewDayCase {
@@ -283,10 +289,11 @@ TEST(BrewDay, RecordingThePlanInForceChangesNothing) {
                 std::vector<BrewDayEntry> entries(planned.size());
                 // A miss of up to two degrees below the first rest, to follow a re-plan.
                 const double miss = std::uniform_real_distribution<double>(0, 2)(random);
-                entries[0].measured = *planned[0].TP - miss;
+                entries[0].readings = {{0, *planned[0].TP - miss}};
                 BrewDay before(mash.in, model, planned, finalVolume, entries, path);
                 for (std::size_t rest = 1; rest < planned.size(); ++rest) {
-                    entries[rest] = {before.Rests()[rest].pourInForce, 0, *planned[rest].TP};
+                    entries[rest] = {
+                        before.Rests()[rest].pourInForce, std::nullopt, {{0, *planned[rest].TP}}};
                     const BrewDay after(mash.in, model, planned, finalVolume, entries, path);
                     ASSERT_EQ(std::bit_cast<std::uint64_t>(after.FinalVolume()),
                               std::bit_cast<std::uint64_t>(before.FinalVolume()))

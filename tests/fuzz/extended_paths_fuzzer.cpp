@@ -150,10 +150,11 @@ std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
             entries[line].poured = bytes.Operand();
         }
         if (recorded & 2) {
-            entries[line].toppedUp = bytes.Operand();
+            entries[line].toppedUpSince = bytes.Operand();
         }
         if (recorded & 4) {
-            entries[line].measured = bytes.Operand();
+            entries[line].readings.push_back({entries[line].toppedUpSince, bytes.Operand()});
+            entries[line].toppedUpSince = 0;
         }
         rests.push_back(planned[line].TP.value_or(0));
         poured.push_back(entries[line].poured.value_or(planned[line].VD.value_or(0)));

@@ -1,5 +1,6 @@
 #include "ui/schedule/ScheduleDocument.h"
 
+#include "calc/BrewDayRecord.h"
 #include "calc/BrewDayWords.h"
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
@@ -200,9 +201,7 @@ void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured
         return;
     }
     const BrewDayRest& shown = brewDay_->Rests()[rest];
-    BrewDayEntry entry = shown.entry;
-    // What the plan in force asks is what the brewer need not type: it follows the plan.
-    entry.poured = poured == shown.pourInForce ? std::nullopt : poured;
+    const BrewDayEntry entry = WithPour(shown, poured);
     const QString restLabel = RestLabel(shown.rest);
     Record(rest, entry,
            entry.poured ? QStringLiteral("залито %1 л у паузы %2")
@@ -215,10 +214,8 @@ void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double>
         return;
     }
     const BrewDayRest& shown = brewDay_->Rests()[rest];
-    BrewDayEntry entry = shown.entry;
-    entry.measured = measured;
     Record(
-        rest, entry,
+        rest, WithReading(shown, measured),
         measured
             ? QStringLiteral("замер %1 у паузы %2").arg(RestLabel(measured), RestLabel(shown.rest))
             : QStringLiteral("очистка замера у паузы %1").arg(RestLabel(shown.rest)));
@@ -234,10 +231,7 @@ void ScheduleDocument::RecordCorrectionPoured(std::size_t rest) {
     if (shown.advice.kind != Advice::Kind::TopUp) {
         return;
     }
-    BrewDayEntry entry = shown.entry;
-    entry.toppedUp += shown.advice.volume;
-    entry.measured.reset();
-    Record(rest, entry,
+    Record(rest, WithCorrectionPoured(shown),
            QStringLiteral("долито %1 л у паузы %2")
                .arg(QString::fromStdString(BrewDayVolume(shown.advice.volume, separator_)),
                     RestLabel(shown.rest)));

@@ -363,7 +363,7 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         const BrewDayRest& rest = day.Rests()[index];
         const BrewDayEntry& entry = rest.entry;
         ShowStep(shown_[i], rest.rest, results.lines[index].VD.value_or(0),
-                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.measured);
+                 entry.poured ? text(*entry.poured) : volume(rest.pourInForce), entry.Measured());
         const QString now = QString::fromStdString(words.now[index]);
         shown_[i].now->setText(KeptWithUnits(now));
         shown_[i].measured->setAccessibleDescription(now);
@@ -397,7 +397,7 @@ void BrewDayView::ShowStale() {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
         const double planned = row.VD.value_or(0);
         ShowStep(shown_[i], row.TP.value_or(0), planned, text(row.brewDay.poured.value_or(planned)),
-                 row.brewDay.measured);
+                 row.brewDay.Measured());
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
         shown_[i].correctionPoured->hide();
