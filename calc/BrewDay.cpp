@@ -1,6 +1,7 @@
 #include "calc/BrewDay.h"
 
 #include "calc/CalcErrors.h"
+#include "calc/MashTun.h"
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
 
@@ -33,12 +34,21 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
     }
     std::vector<double> inTun; // the water that went in for each rest so far
     bool replanned = false;
+    // What the day is worked with: the water as the kettle gives it, and under the heat
+    // balance the tun the strike measured.
+    MashInputs day = inputs;
     for (std::size_t i = 0; i < planned.size(); ++i) {
         BrewDayRest& rest = rests_.emplace_back();
-        rest.rest = restTemperatures[i];
-        rest.pourInForce = pours[i];
-        rest.waterTemperature = planned[i].TD.value_or(inputs.WaterTemperature);
         rest.entry = entries[i];
+        rest.rest = restTemperatures[i];
+        if (i > 0 && rest.entry.water && *rest.entry.water != day.WaterTemperature) {
+            day.WaterTemperature = *rest.entry.water;
+            replanned = ReplanWater(day, model, restTemperatures, inTun, pours, path) || replanned;
+        }
+        rest.pourInForce = pours[i];
+        rest.waterTemperature =
+            i == 0 ? rest.entry.water.value_or(planned[i].TD.value_or(inputs.WaterTemperature))
+                   : day.WaterTemperature;
         rest.poured = rest.entry.poured.value_or(rest.pourInForce);
         rest.replanned = replanned;
         const double toppedUp = rest.entry.ToppedUp();
@@ -47,13 +57,14 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         const bool below = measured && *measured < rest.rest;
         const bool above = measured && *measured > rest.rest;
         inTun.push_back(water);
-        if (rest.poured == rest.pourInForce && toppedUp == 0 && !below) {
+        const bool tunAnew = i == 0 && LearnTun(rest, day, model, path);
+        if (rest.poured == rest.pourInForce && toppedUp == 0 && !below && !tunAnew) {
             rest.advice.kind = above ? Advice::Kind::Wait : Advice::Kind::None;
             continue;
         }
         // No water at or below the rest warms the mash to it: nothing to pour, and nothing
         // to plan anew from a temperature the mash will not leave.
-        if (below && inputs.WaterTemperature <= rest.rest) {
+        if (below && day.WaterTemperature <= rest.rest) {
             rest.advice.kind = Advice::Kind::CannotWarm;
             continue;
         }
@@ -63,7 +74,7 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
             if (!std::ranges::all_of(inTun, [](double litres) { return std::isfinite(litres); })) {
                 throw FloatOverflowError();
             }
-            replan = ReplanFromMeasurementOn(path, inputs, restTemperatures, inTun,
+            replan = ReplanFromMeasurementOn(path, day, restTemperatures, inTun,
                                              measured.value_or(rest.rest), model);
         } catch (const CalcError& error) {
             error_ = error.what();
@@ -90,6 +101,46 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
         followed_[i].VD = inTun[i];
     }
     warnings_ = ScheduleWarnings(followed_, inputs);
+}
+
+// The strike's first reading, of its pour and its water as poured, tells the tun; under the
+// heat balance the day is worked with it from then on. True where it is not the tun the
+// plan was worked with, so that the later pours are worked anew.
+bool BrewDay::LearnTun(const BrewDayRest& strike, MashInputs& day, HeatModel model,
+                       ExtendedPath path) {
+    const std::vector<BrewDayReading>& readings = strike.entry.readings;
+    if (readings.empty() || readings.front().toppedUpBefore != 0) {
+        return false;
+    }
+    try {
+        learnedTun_ = LearnedTunHeat(day, strike.waterTemperature, strike.poured,
+                                     readings.front().measured, path);
+    } catch (const CalcError&) {
+        learnedTun_.reset(); // a strike past the double range teaches nothing
+    }
+    if (!learnedTun_ || model != HeatModel::HeatBalance || *learnedTun_ == day.TunHeat) {
+        return false;
+    }
+    day.TunHeat = *learnedTun_;
+    return true;
+}
+
+// Water at another temperature from this rest on: its pour and every later one worked anew
+// from the rest before, where the mash stands. False where it cannot be worked out.
+bool BrewDay::ReplanWater(const MashInputs& day, HeatModel model, const std::vector<double>& rests,
+                          const std::vector<double>& inTun, std::vector<double>& pours,
+                          ExtendedPath path) {
+    Replan replan;
+    try {
+        replan = ReplanFromMeasurementOn(path, day, rests, inTun, rests[inTun.size() - 1], model);
+    } catch (const CalcError& error) {
+        error_ = error.what();
+        return false;
+    }
+    std::copy(replan.later.begin(), replan.later.end(),
+              pours.begin() + static_cast<std::ptrdiff_t>(inTun.size()));
+    finalVolume_ = replan.finalVolume;
+    return true;
 }
 
 std::optional<std::size_t> BrewDay::NextRest() const {

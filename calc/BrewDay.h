@@ -68,6 +68,9 @@ public:
     // rest recorded still waits for a reading, water or cooling; none once the day is done.
     std::optional<std::size_t> NextRest() const;
     bool Done() const { return !rests_.empty() && !NextRest(); }
+    // The tun the strike's first reading measured, as litres of water; none before it, or
+    // where the reading tells nothing of it. Under the heat balance the day is worked with it.
+    std::optional<double> LearnedTun() const { return learnedTun_; }
     // The hot water's temperature, which every correction is poured at.
     double WaterTemperature() const { return waterTemperature_; }
     // The calculation's error where a re-plan could not be worked out, empty otherwise.
@@ -82,7 +85,13 @@ public:
     std::optional<WaterToHeat> Water() const;
 
 private:
+    bool LearnTun(const BrewDayRest& strike, MashInputs& day, HeatModel model, ExtendedPath path);
+    bool ReplanWater(const MashInputs& day, HeatModel model, const std::vector<double>& rests,
+                     const std::vector<double>& inTun, std::vector<double>& pours,
+                     ExtendedPath path);
+
     std::vector<BrewDayRest> rests_;
+    std::optional<double> learnedTun_;
     double finalVolume_ = 0;
     std::optional<std::size_t> leftAt_;
     std::string error_;

@@ -118,29 +118,31 @@ INSTANTIATE_TEST_SUITE_P(
                                 {12, 5, 7.6, 9.5},
                                 "38,3",
                                 std::nullopt},
+                    // 50 after 12 L at 57,8 °C: the tun took as much heat as 1,1 L of water,
+                    // which every later pour of the heat balance warms too.
                     BrewDayCase{"strike_read_short_asks_for_more",
                                 kStrike,
                                 kBalance,
                                 {Read(50)},
                                 {TopUp(0.7), kNone, kNone, kNone},
-                                {12, 5.2, 7.9, 10},
-                                "40",
+                                {12, 5.6, 8.5, 10.7},
+                                "41,7",
                                 0},
                     BrewDayCase{"the_pour_asked_for_recorded_changes_nothing",
                                 kStrike,
                                 kBalance,
-                                {Read(50), Poured(5.2, 63)},
+                                {Read(50), Poured(5.6, 63)},
                                 {TopUp(0.7), kNone, kNone, kNone},
-                                {12, 5.2, 7.9, 10},
-                                "40",
+                                {12, 5.6, 8.5, 10.7},
+                                "41,7",
                                 0},
                     BrewDayCase{"a_second_miss_is_worked_from_the_water_in_the_tun",
                                 kStrike,
                                 kBalance,
                                 {Read(50), Read(61)},
-                                {TopUp(0.7), TopUp(1.3), kNone, kNone},
-                                {12, 5.2, 8.5, 10.6},
-                                "42,5",
+                                {TopUp(0.7), TopUp(1.4), kNone, kNone},
+                                {12, 5.6, 9.1, 11.4},
+                                "44,4",
                                 1},
                     BrewDayCase{"a_second_reading_after_the_correction_went_in",
                                 kStrike,
@@ -266,10 +268,10 @@ TEST(BrewDay, CorrectionsAreHeatedWithTheLaterPours) {
     for (const PauseRow& line : strike.FollowedLines()) {
         followed.push_back(*line.VD);
     }
-    EXPECT_EQ(followed, (std::vector<double>{12.7, 5.2, 7.9, 10}));
-    EXPECT_EQ(strike.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{23.8, 95}}));
+    EXPECT_EQ(followed, (std::vector<double>{12.7, 5.6, 8.5, 10.7}));
+    EXPECT_EQ(strike.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{25.5, 95}}));
     const BrewDay second = Follow(plan, kDefaultMashInputs, kBalance, {Read(50), Read(61)});
-    EXPECT_EQ(second.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{26.3, 95}}));
+    EXPECT_EQ(second.Water(), (WaterToHeat{{12, plan.lines[0].TD.value()}, HeatedWater{28.2, 95}}));
     EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).Water(), WaterToHeatOf(plan.lines));
 }
 
@@ -355,13 +357,13 @@ INSTANTIATE_TEST_SUITE_P(
                   kBalance,
                   {Read(50)},
                   {"Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C",
-                   "По новому плану: долить 5,2 л воды 95 °C",
-                   "По новому плану: долить 7,9 л воды 95 °C",
-                   "По новому плану: долить 10 л воды 95 °C"},
-                  {"долить еще 0,7 л воды 95 °C", "долить 5,2 л", "долить 7,9 л", "долить 10 л"},
+                   "По новому плану: долить 5,6 л воды 95 °C",
+                   "По новому плану: долить 8,5 л воды 95 °C",
+                   "По новому плану: долить 10,7 л воды 95 °C"},
+                  {"долить еще 0,7 л воды 95 °C", "долить 5,6 л", "долить 8,5 л", "долить 10,7 л"},
                   "Затор ушел от плана у паузы 52 °C.",
                   "Пауза 52 °C: долить еще 0,7 л воды 95 °C",
-                  "40"},
+                  "41,7"},
         WordsCase{"second_reading_after_the_correction",
                   kBalance,
                   {ToppedUp(0.7, 51.5), Poured(5.3)},
