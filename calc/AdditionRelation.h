@@ -44,6 +44,17 @@ template <typename X> struct AdditionRelation {
 
     heat_balance::Solids Solids() const { return {in.MaltMass, in.MaltHeatCapacity, in.TunHeat}; }
 
+    // Where `addition` litres at `waterTemperature` take the running volume at
+    // `temperatureBefore`.
+    double ForwardTemperature(double temperatureBefore, double volumeBefore, double addition,
+                              double waterTemperature) const {
+        return RunsOnWholeMash() ? quellmaro::ForwardTemperature<X>(temperatureBefore, volumeBefore,
+                                                                    addition, waterTemperature)
+                                 : StoreAsDouble(ForwardTemperatureWithMalt<X>(
+                                       temperatureBefore, volumeBefore, addition, Solids(),
+                                       waterTemperature));
+    }
+
     double WithGrist(double water) const {
         return AddProduct<X>(water, in.GristVolumeFactor, in.MaltMass);
     }

@@ -16,131 +16,187 @@ namespace {
 // More than the largest brewery's mash tun holds: a pour past it is a slip of the keys.
 constexpr double kLargestPour = 100000;
 
+// Why a re-plan could not be worked out, in the brewer's words.
+std::string ReasonOf(const CalcError& error) {
+    if (dynamic_cast<const FloatOverflowError*>(&error) != nullptr) {
+        return "столько воды не вместит ни один заторный чан.";
+    }
+    // A zero divisor in a re-plan is water no hotter than the temperature it must leave.
+    return "вода долива не горячее паузы, которую она должна дать.";
+}
+
 } // namespace
+
+// Follows the rests in order, each from the plan in force when the brewer gets there.
+class BrewDay::Follower {
+public:
+    Follower(BrewDay& day, const MashInputs& inputs, HeatModel model,
+             const std::vector<PauseRow>& planned, ExtendedPath path)
+        : day_(day), inputs_(inputs), model_(model), path_(path) {
+        for (const PauseRow& line : planned) {
+            rests_.push_back(line.TP.value_or(0));
+            pours_.push_back(line.VD.value_or(0));
+        }
+    }
+
+    const std::vector<double>& InTun() const { return inTun_; }
+
+    void Follow(std::size_t i, double waterTemperature, const BrewDayEntry& entry) {
+        BrewDayRest& rest = day_.rests_.emplace_back();
+        rest.rest = rests_[i];
+        // The kettle at another temperature from here on: this pour and the later ones are
+        // worked with it.
+        if (i > 0 && entry.water && *entry.water != inputs_.WaterTemperature) {
+            inputs_.WaterTemperature = *entry.water;
+            ReplanWater(i);
+        }
+        rest.pourInForce = pours_[i];
+        rest.waterTemperature = i == 0 ? waterTemperature : inputs_.WaterTemperature;
+        rest.entry = entry;
+        rest.poured = entry.poured.value_or(rest.pourInForce);
+        rest.replanned = replanned_;
+        inTun_.push_back(rest.poured + entry.ToppedUp());
+        const double pourWater = entry.water.value_or(waterTemperature);
+        const bool pourAsPlanned =
+            rest.poured == rest.pourInForce && pourWater == rest.waterTemperature;
+        if (i == 0) {
+            LearnTun(rest, pourWater);
+        }
+        const bool waterAsPlanned = pourAsPlanned && entry.ToppedUp() == 0;
+        std::optional<double> at = entry.Measured();
+        try {
+            // A pour no reading followed yet takes the mash where the model puts it.
+            if (!pourAsPlanned && entry.readings.empty() && entry.toppedUpSince == 0) {
+                rest.predicted =
+                    PredictedTemperatureOn(path_, inputs_, inTun_, from_, pourWater, model_);
+                at = rest.predicted;
+            }
+            FollowFrom(i, rest, at, waterAsPlanned);
+        } catch (const CalcError& error) {
+            day_.error_ = ReasonOf(error);
+        }
+    }
+
+private:
+    // The rest `i` at `at` (none: at its rest), the water in the tun as the plan had it or
+    // not: the advice there, and the later rests re-planned where the mash left the plan.
+    void FollowFrom(std::size_t i, BrewDayRest& rest, std::optional<double> at,
+                    bool waterAsPlanned) {
+        const bool below = at && *at < rest.rest;
+        const bool above = at && *at > rest.rest;
+        from_ = rest.rest;
+        if (above) {
+            rest.advice.kind = Advice::Kind::Wait;
+        }
+        if (waterAsPlanned && !below) {
+            return;
+        }
+        // No water at or below the rest warms the mash to it, and a tun the plan gave no
+        // water or less cannot work: nothing to pour either way, and the mash stays where it
+        // was read. What went in still counts in what follows, as from the rest.
+        const bool cannotWarm = below && inputs_.WaterTemperature <= rest.rest;
+        if (cannotWarm) {
+            rest.advice.kind = Advice::Kind::CannotWarm;
+            from_ = *at;
+            if (waterAsPlanned) {
+                return;
+            }
+        }
+        Replan replan = ReplanAt(cannotWarm ? rest.rest : at.value_or(rest.rest));
+        if (!cannotWarm && !(replan.correction >= 0)) {
+            rest.advice.kind = Advice::Kind::CannotWork;
+            from_ = *at;
+            if (waterAsPlanned) {
+                return;
+            }
+            replan = ReplanAt(rest.rest);
+        }
+        // A correction that rounds to nothing leaves the plan in force.
+        if (waterAsPlanned && replan.correction == 0) {
+            return;
+        }
+        rest.leftPlan = true;
+        day_.leftAt_ = i;
+        replanned_ = true;
+        if (replan.correction > 0) {
+            rest.advice = {Advice::Kind::TopUp, replan.correction};
+        }
+        inTun_.back() += replan.correction;
+        std::copy(replan.later.begin(), replan.later.end(),
+                  pours_.begin() + static_cast<std::ptrdiff_t>(i + 1));
+        day_.finalVolume_ = replan.finalVolume;
+    }
+
+    // The strike's first reading, after its pour of `water` as poured, tells the tun. Where
+    // the strike fell short of its rest, the heat balance works the day with it from then on:
+    // its correction and every later pour. One that reached its rest keeps the plan, whose
+    // tun the reading matches but for its tenth.
+    void LearnTun(const BrewDayRest& strike, double water) {
+        const std::vector<BrewDayReading>& readings = strike.entry.readings;
+        if (readings.empty() || readings.front().toppedUpBefore != 0) {
+            return;
+        }
+        const double measured = readings.front().measured;
+        try {
+            day_.learnedTun_ = LearnedTunHeat(inputs_, water, strike.poured, measured, path_);
+        } catch (const CalcError&) {
+            return; // a strike past the double range teaches nothing
+        }
+        if (day_.learnedTun_ && model_ == HeatModel::HeatBalance && measured < strike.rest) {
+            inputs_.TunHeat = *day_.learnedTun_;
+        }
+    }
+
+    // The pour of rest `i` and every later one worked anew from the rest before, where the
+    // mash stands, with the water as it now is.
+    void ReplanWater(std::size_t i) {
+        try {
+            const Replan replan = ReplanAt(rests_[i - 1]);
+            std::copy(replan.later.begin(), replan.later.end(),
+                      pours_.begin() + static_cast<std::ptrdiff_t>(i));
+            day_.finalVolume_ = replan.finalVolume;
+            replanned_ = true;
+        } catch (const CalcError& error) {
+            day_.error_ = ReasonOf(error);
+        }
+    }
+
+    Replan ReplanAt(double measured) const {
+        // Sums past the double range are the calculation's overflow on either path.
+        if (!std::ranges::all_of(inTun_, [](double litres) { return std::isfinite(litres); })) {
+            throw FloatOverflowError();
+        }
+        return ReplanFromMeasurementOn(path_, inputs_, rests_, inTun_, measured, model_);
+    }
+
+    BrewDay& day_;
+    MashInputs inputs_; // as the day goes: the kettle's water, the tun the strike measured
+    HeatModel model_;
+    ExtendedPath path_;
+    std::vector<double> rests_;
+    std::vector<double> pours_; // of the plan in force
+    std::vector<double> inTun_; // the water that went in for each rest so far
+    double from_ = 0;           // where the rest before left the mash
+    bool replanned_ = false;
+};
 
 BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<PauseRow>& planned,
                  double plannedFinalVolume, const std::vector<BrewDayEntry>& entries,
                  ExtendedPath path)
-    : finalVolume_(plannedFinalVolume), followed_(planned),
+    : finalVolume_(plannedFinalVolume), plannedFinalVolume_(plannedFinalVolume), followed_(planned),
       waterTemperature_(inputs.WaterTemperature) {
     if (entries.size() != planned.size()) {
         throw std::invalid_argument("BrewDay: an entry for every planned line");
     }
-    std::vector<double> restTemperatures;
-    std::vector<double> pours;
-    for (const PauseRow& line : planned) {
-        restTemperatures.push_back(line.TP.value_or(0));
-        pours.push_back(line.VD.value_or(0));
-    }
-    std::vector<double> inTun; // the water that went in for each rest so far
-    bool replanned = false;
-    // What the day is worked with: the water as the kettle gives it, and under the heat
-    // balance the tun the strike measured.
-    MashInputs day = inputs;
+    Follower follower(*this, inputs, model, planned, path);
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        BrewDayRest& rest = rests_.emplace_back();
-        rest.entry = entries[i];
-        rest.rest = restTemperatures[i];
-        if (i > 0 && rest.entry.water && *rest.entry.water != day.WaterTemperature) {
-            day.WaterTemperature = *rest.entry.water;
-            replanned = ReplanWater(day, model, restTemperatures, inTun, pours, path) || replanned;
-        }
-        rest.pourInForce = pours[i];
-        rest.waterTemperature =
-            i == 0 ? rest.entry.water.value_or(planned[i].TD.value_or(inputs.WaterTemperature))
-                   : day.WaterTemperature;
-        rest.poured = rest.entry.poured.value_or(rest.pourInForce);
-        rest.replanned = replanned;
-        const double toppedUp = rest.entry.ToppedUp();
-        const double water = rest.poured + toppedUp;
-        const std::optional<double> measured = rest.entry.Measured();
-        const bool below = measured && *measured < rest.rest;
-        const bool above = measured && *measured > rest.rest;
-        inTun.push_back(water);
-        const bool tunAnew = i == 0 && LearnTun(rest, day, model, path);
-        if (rest.poured == rest.pourInForce && toppedUp == 0 && !below && !tunAnew) {
-            rest.advice.kind = above ? Advice::Kind::Wait : Advice::Kind::None;
-            continue;
-        }
-        // No water at or below the rest warms the mash to it: nothing to pour, and nothing
-        // to plan anew from a temperature the mash will not leave.
-        if (below && day.WaterTemperature <= rest.rest) {
-            rest.advice.kind = Advice::Kind::CannotWarm;
-            continue;
-        }
-        Replan replan;
-        try {
-            // Sums past the double range are the calculation's overflow on either path.
-            if (!std::ranges::all_of(inTun, [](double litres) { return std::isfinite(litres); })) {
-                throw FloatOverflowError();
-            }
-            replan = ReplanFromMeasurementOn(path, day, restTemperatures, inTun,
-                                             measured.value_or(rest.rest), model);
-        } catch (const CalcError& error) {
-            error_ = error.what();
-            continue;
-        }
-        if (!(replan.correction >= 0)) {
-            rest.advice.kind = Advice::Kind::CannotWarm;
-            continue;
-        }
-        rest.leftPlan = true;
-        leftAt_ = i;
-        replanned = true;
-        if (replan.correction > 0) {
-            rest.advice = {Advice::Kind::TopUp, replan.correction};
-        } else if (above) {
-            rest.advice.kind = Advice::Kind::Wait;
-        }
-        inTun.back() += replan.correction;
-        std::copy(replan.later.begin(), replan.later.end(),
-                  pours.begin() + static_cast<std::ptrdiff_t>(i + 1));
-        finalVolume_ = replan.finalVolume;
+        follower.Follow(i, planned[i].TD.value_or(inputs.WaterTemperature), entries[i]);
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
-        followed_[i].VD = inTun[i];
+        followed_[i].VD = follower.InTun()[i];
+        followed_[i].TD = entries[i].water.value_or(rests_[i].waterTemperature);
     }
     warnings_ = ScheduleWarnings(followed_, inputs);
-}
-
-// The strike's first reading, of its pour and its water as poured, tells the tun; under the
-// heat balance the day is worked with it from then on. True where it is not the tun the
-// plan was worked with, so that the later pours are worked anew.
-bool BrewDay::LearnTun(const BrewDayRest& strike, MashInputs& day, HeatModel model,
-                       ExtendedPath path) {
-    const std::vector<BrewDayReading>& readings = strike.entry.readings;
-    if (readings.empty() || readings.front().toppedUpBefore != 0) {
-        return false;
-    }
-    try {
-        learnedTun_ = LearnedTunHeat(day, strike.waterTemperature, strike.poured,
-                                     readings.front().measured, path);
-    } catch (const CalcError&) {
-        learnedTun_.reset(); // a strike past the double range teaches nothing
-    }
-    if (!learnedTun_ || model != HeatModel::HeatBalance || *learnedTun_ == day.TunHeat) {
-        return false;
-    }
-    day.TunHeat = *learnedTun_;
-    return true;
-}
-
-// Water at another temperature from this rest on: its pour and every later one worked anew
-// from the rest before, where the mash stands. False where it cannot be worked out.
-bool BrewDay::ReplanWater(const MashInputs& day, HeatModel model, const std::vector<double>& rests,
-                          const std::vector<double>& inTun, std::vector<double>& pours,
-                          ExtendedPath path) {
-    Replan replan;
-    try {
-        replan = ReplanFromMeasurementOn(path, day, rests, inTun, rests[inTun.size() - 1], model);
-    } catch (const CalcError& error) {
-        error_ = error.what();
-        return false;
-    }
-    std::copy(replan.later.begin(), replan.later.end(),
-              pours.begin() + static_cast<std::ptrdiff_t>(inTun.size()));
-    finalVolume_ = replan.finalVolume;
-    return true;
 }
 
 std::optional<std::size_t> BrewDay::NextRest() const {

@@ -21,6 +21,7 @@ struct Advice {
         TopUp,      // `volume` litres more at the water temperature
         Wait,       // above its rest: let it cool, pour nothing
         CannotWarm, // below its rest, and the water is not hotter than the rest
+        CannotWork, // below its rest in a tun the plan gave no water or less: pour nothing
     };
     Kind kind = Kind::None;
     double volume = 0;
@@ -45,10 +46,12 @@ struct BrewDayRest {
 };
 
 // A brew day followed rest after rest through a calculated plan. Each rest starts from the
-// plan in force when the brewer gets there; a rest whose pour differs from it, whose
-// corrections went in, or whose reading is below the rest, re-plans every later rest from
-// the water then in the tun (ReplanFromMeasurement), and the correction it asks for counts
-// as poured there from then on. A reading above the rest only asks to wait.
+// plan in force when the brewer gets there. A pour that differs from it, with no reading
+// yet, takes the mash where the model puts it (`predicted`); a reading takes that place. A
+// rest whose water differs from the plan in force, or whose mash is below the rest by more
+// than a correction that rounds to nothing, re-plans every later rest from the water then
+// in the tun (ReplanFromMeasurement), and the correction it asks for counts as poured there
+// from then on. A mash above its rest only waits.
 class BrewDay {
 public:
     // `planned` are the calculated lines, `entries` what was recorded at each of them
@@ -60,8 +63,9 @@ public:
             ExtendedPath path = kBuildPath);
 
     const std::vector<BrewDayRest>& Rests() const { return rests_; }
-    // The final volume of the plan in force, grist included.
+    // The final volume of the plan in force, grist included, and of the calculated plan.
     double FinalVolume() const { return finalVolume_; }
+    double PlannedFinalVolume() const { return plannedFinalVolume_; }
     // The last rest the plan was worked out anew from; none while the first plan stands.
     std::optional<std::size_t> LeftAt() const { return leftAt_; }
     // The rest the brewer acts at now: the first with nothing recorded, unless the last
@@ -73,7 +77,7 @@ public:
     std::optional<double> LearnedTun() const { return learnedTun_; }
     // The hot water's temperature, which every correction is poured at.
     double WaterTemperature() const { return waterTemperature_; }
-    // The calculation's error where a re-plan could not be worked out, empty otherwise.
+    // Why a re-plan could not be worked out, in words; empty when every one could.
     const std::string& Error() const { return error_; }
 
     // The planned lines with the water the mash gets: what went in for each rest, the
@@ -85,14 +89,13 @@ public:
     std::optional<WaterToHeat> Water() const;
 
 private:
-    bool LearnTun(const BrewDayRest& strike, MashInputs& day, HeatModel model, ExtendedPath path);
-    bool ReplanWater(const MashInputs& day, HeatModel model, const std::vector<double>& rests,
-                     const std::vector<double>& inTun, std::vector<double>& pours,
-                     ExtendedPath path);
+    class Follower;
+    friend class Follower;
 
     std::vector<BrewDayRest> rests_;
     std::optional<double> learnedTun_;
     double finalVolume_ = 0;
+    double plannedFinalVolume_ = 0;
     std::optional<std::size_t> leftAt_;
     std::string error_;
     std::vector<PauseRow> followed_;

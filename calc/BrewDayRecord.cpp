@@ -11,11 +11,22 @@ namespace {
 // slipped comma than water.
 constexpr double kSlipFactor = 5;
 
+// Once anything is recorded after the pour, the pour in force is what went in: a later
+// change at an earlier rest moves only the rests still to come.
+void FixPour(const BrewDayRest& rest, BrewDayEntry& entry) {
+    if (!entry.poured) {
+        entry.poured = rest.pourInForce;
+    }
+}
+
 } // namespace
 
 BrewDayEntry WithPour(const BrewDayRest& rest, std::optional<double> poured) {
     BrewDayEntry entry = rest.entry;
-    entry.poured = poured == rest.pourInForce ? std::nullopt : poured;
+    entry.poured = poured;
+    if (!entry.readings.empty() || entry.toppedUpSince != 0) {
+        FixPour(rest, entry);
+    }
     return entry;
 }
 
@@ -35,6 +46,7 @@ BrewDayEntry WithReading(const BrewDayRest& rest, std::optional<double> measured
         }
         return entry;
     }
+    FixPour(rest, entry);
     if (entry.toppedUpSince != 0 || entry.readings.empty()) {
         entry.readings.push_back({entry.toppedUpSince, *measured});
         entry.toppedUpSince = 0;
@@ -47,6 +59,7 @@ BrewDayEntry WithReading(const BrewDayRest& rest, std::optional<double> measured
 BrewDayEntry WithCorrectionPoured(const BrewDayRest& rest, std::optional<double> thenRead) {
     BrewDayEntry entry = rest.entry;
     if (rest.advice.kind == Advice::Kind::TopUp) {
+        FixPour(rest, entry);
         entry.toppedUpSince += rest.advice.volume;
     }
     if (!thenRead) {

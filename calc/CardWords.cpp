@@ -3,6 +3,7 @@
 #include "calc/NumberText.h"
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace quellmaro {
@@ -155,28 +156,49 @@ LineShape Joined(LineShape first, const LineShape& second) {
     return first;
 }
 
+constexpr std::string_view kCannotWork = "план не сработает: долив не больше нуля";
+
+// Litres of water at a temperature: "" 5,2 " л воды " 95 " °C".
+LineShape WaterLine() {
+    return {"", std::string(kLitres) + std::string(kOfWater) + " ", std::string(kDegrees)};
+}
+
+LineShape LoggedStepLine(LoggedStep step) {
+    switch (step) {
+    case LoggedStep::Predicted:
+        return {", по расчету ", std::string(kDegrees)};
+    case LoggedStep::ToppedUp:
+        return Joined({", "}, ToppedUpLine());
+    case LoggedStep::Measured:
+        return {", замер ", std::string(kDegrees)};
+    }
+    throw std::invalid_argument("no such step");
+}
+
 } // namespace
 
 LineShape CorrectionLine(Correction correction) {
     switch (correction) {
     case Correction::TopUp:
-        return {"долить еще ", std::string(kLitres) + std::string(kOfWater) + " ",
-                std::string(kDegrees)};
+        return Joined({"долить еще "}, WaterLine());
     case Correction::Wait:
         return {"подождите, пока затор остынет до ", std::string(kDegrees)};
     case Correction::CannotWarm:
         return {"вода ", std::string(kDegrees) + " не нагреет затор до ", std::string(kDegrees)};
+    case Correction::CannotWork:
+        return {std::string(kCannotWork)};
     }
     throw std::invalid_argument("no such correction");
 }
 
-LineShape BrewDayLine(bool toppedUp, bool measured, std::optional<Correction> correction) {
+LineShape ToppedUpLine() {
+    return {"долито ", std::string(kLitres)};
+}
+
+LineShape BrewDayLine(const std::vector<LoggedStep>& steps, std::optional<Correction> correction) {
     LineShape line{"Залито ", std::string(kLitres)};
-    if (toppedUp) {
-        line = Joined(line, {", долито ", std::string(kLitres)});
-    }
-    if (measured) {
-        line = Joined(line, {", замер ", std::string(kDegrees)});
+    for (const LoggedStep step : steps) {
+        line = Joined(line, LoggedStepLine(step));
     }
     if (!correction) {
         return line;
@@ -184,22 +206,49 @@ LineShape BrewDayLine(bool toppedUp, bool measured, std::optional<Correction> co
     return Joined(Joined(line, {": "}), CorrectionLine(*correction));
 }
 
-std::vector<LineShape> BrewDayLines() {
-    std::vector<LineShape> lines{ReplannedLine()};
-    for (const bool toppedUp : {false, true}) {
-        lines.push_back(BrewDayLine(toppedUp, false, std::nullopt));
-        lines.push_back(BrewDayLine(toppedUp, true, std::nullopt));
-        for (const Correction correction :
-             {Correction::TopUp, Correction::Wait, Correction::CannotWarm}) {
-            lines.push_back(BrewDayLine(toppedUp, true, correction));
-        }
+bool IsBrewDayLine(std::string_view line, const LooseNumbers& numbers) {
+    if (MatchLine(ReplannedLine(), line, numbers) ||
+        MatchLine(ReplannedCannotWorkLine(), line, numbers)) {
+        return true;
     }
-    return lines;
+    auto found = MatchLead(BrewDayLine({}, std::nullopt), line, numbers);
+    while (found && !found->rest.empty()) {
+        std::optional<LeadMatch> next;
+        for (const LoggedStep step :
+             {LoggedStep::Predicted, LoggedStep::ToppedUp, LoggedStep::Measured}) {
+            if (!next) {
+                next = MatchLead(LoggedStepLine(step), found->rest, numbers);
+            }
+        }
+        if (!next) {
+            return std::ranges::any_of(std::array{Correction::TopUp, Correction::Wait,
+                                                  Correction::CannotWarm, Correction::CannotWork},
+                                       [&](Correction correction) {
+                                           return MatchLine(
+                                                      Joined({": "}, CorrectionLine(correction)),
+                                                      found->rest, numbers)
+                                               .has_value();
+                                       });
+        }
+        found = next;
+    }
+    return found.has_value();
+}
+
+LineShape PourLine() {
+    return Joined({"долить "}, WaterLine());
+}
+
+LineShape StrikeLine() {
+    return Joined({CaptionLead("Залить")}, WaterLine());
 }
 
 LineShape ReplannedLine() {
-    return {"По новому плану: долить ", std::string(kLitres) + std::string(kOfWater) + " ",
-            std::string(kDegrees)};
+    return Joined({CaptionLead("По новому плану")}, PourLine());
+}
+
+LineShape ReplannedCannotWorkLine() {
+    return {"По новому плану долив не больше нуля: план не сработает"};
 }
 
 LineShape NewFinalVolumeLine() {

@@ -99,20 +99,35 @@ LineShape RestWithWaterLine(std::size_t number);
 // Under its rest, each warning sentence after this indent.
 inline constexpr std::string_view kWarningIndent = "    ";
 LineShape FinalVolumeLine(); // "Конечный V: " 25 " л"
-// Under a rest, what the brew day recorded there: "Залито " 12 " л", then ", долито " 0,7
-// " л" where corrections went in, ", замер " 50 " °C" where it was measured, and what the
-// mash still needs after the reading: ": " and the correction.
-enum class Correction { TopUp, Wait, CannotWarm };
-LineShape BrewDayLine(bool toppedUp, bool measured, std::optional<Correction> correction);
-// Every shape BrewDayLine makes, and the re-planned pour's, for the card's reader.
-std::vector<LineShape> BrewDayLines();
+// The brew day's words said in more than one place: its view's title and the log's columns.
+inline constexpr std::string_view kBrewDayTitle = "Ход варки";
+inline constexpr std::string_view kPouredTitle = "Залито, л";
+inline constexpr std::string_view kMeasuredTitle = "Замер, °C";
+// A correction that went in: "долито " 0,7 " л".
+LineShape ToppedUpLine();
+// Under a rest, what the brew day recorded there: "Залито " 12 " л", where no reading
+// followed the pour yet ", по расчету " 60,8 " °C", then in order ", замер " 50 " °C" for
+// each reading and ", долито " 0,7 " л" for the corrections before it or awaiting one, and
+// what the mash still needs: ": " and the correction.
+enum class Correction { TopUp, Wait, CannotWarm, CannotWork };
+enum class LoggedStep { Predicted, ToppedUp, Measured };
+LineShape BrewDayLine(const std::vector<LoggedStep>& steps, std::optional<Correction> correction);
+// Whether a line is one the brew day writes under a rest, for the card's reader.
+bool IsBrewDayLine(std::string_view line, const LooseNumbers& numbers = LooseNumbers());
 // The correction alone, as the brew-day view says it: "долить еще " 0,7 " л воды " 95 " °C",
-// "подождите, пока затор остынет до " 52 " °C" and "вода " 60 " °C не нагреет затор до " 63
-// " °C".
+// "подождите, пока затор остынет до " 52 " °C", "вода " 60 " °C не нагреет затор до " 63
+// " °C" and, where the plan gave the tun no water or less, "план не сработает: долив не
+// больше нуля".
 LineShape CorrectionLine(Correction correction);
+// A pour of the plan in force: "долить " 5,2 " л воды " 95 " °C".
+LineShape PourLine();
+// The strike water, before it is in: "Залить: " 12,5 " л воды " 49,8 " °C".
+LineShape StrikeLine();
 // Under a later rest, its pour worked out anew: "По новому плану: долить " 5,2 " л воды " 95
-// " °C"; and the final volume that comes of it: "Новый конечный V: " 40,6 " л".
+// " °C", or where that is no water or less, that the plan cannot work; and the final volume
+// that comes of it: "Новый конечный V: " 40,6 " л".
 LineShape ReplannedLine();
+LineShape ReplannedCannotWorkLine();
 LineShape NewFinalVolumeLine();
 // The strike water alone: "Нагреть: " 8,1 " л воды до " 60,6 " °C".
 LineShape WaterToHeatLine();

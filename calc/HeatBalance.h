@@ -9,6 +9,16 @@ namespace quellmaro {
 // (InvalidFloatOperationError when the dividend is zero too), a result beyond the
 // double range FloatOverflowError.
 
+// The strike formula solved for the rest: where strike water of `volume` at
+// `strikeTemperature` brings the malt and the tun, both at `maltTemperature`.
+template <typename X = Extended>
+double StrikeRestTemperature(double strikeTemperature, double volume, double maltMass,
+                             double heatCapacity, double maltTemperature, double tunHeat) {
+    const X v = volume;
+    const X mc = X{maltMass} * heatCapacity + tunHeat;
+    return StoreAsDouble(Divide(X{strikeTemperature} * v + mc * maltTemperature, v + mc));
+}
+
 // Water at `waterTemperature` to stir into `volume` litres of mash at `mashTemperature`
 // to reach `restTemperature`.
 template <typename X = Extended>
@@ -16,6 +26,14 @@ double ForwardAddition(double restTemperature, double mashTemperature, double vo
                        double waterTemperature) {
     const X t = mashTemperature;
     return StoreAsDouble(Divide((restTemperature - t) * volume, waterTemperature - t));
+}
+
+// The same relation solved for the temperature `addition` litres bring the mash to.
+template <typename X = Extended>
+double ForwardTemperature(double mashTemperature, double volume, double addition,
+                          double waterTemperature) {
+    const X t = mashTemperature;
+    return StoreAsDouble(Divide(X{addition} * (waterTemperature - t), X{volume}) + t);
 }
 
 // The same addition solved from the volume after it: `volumeAfter` litres at
@@ -96,6 +114,15 @@ X BackwardAdditionWithMalt(double restBefore, double temperatureAfter, double wa
                            const heat_balance::Solids& solids, double waterTemperature) {
     return heat_balance::Addition<X>(restBefore, temperatureAfter, waterAfter, solids,
                                      waterTemperature, restBefore);
+}
+
+// The heat balance solved for the temperature `addition` litres at `waterTemperature` bring
+// `water` litres of mash water, the malt and the tun, all at `mashTemperature`, to.
+template <typename X = Extended>
+X ForwardTemperatureWithMalt(double mashTemperature, double water, double addition,
+                             const heat_balance::Solids& solids, double waterTemperature) {
+    const X held = X{water} + (X{solids.maltMass} * solids.heatCapacity + solids.tunHeat);
+    return Divide(X{addition} * waterTemperature + held * mashTemperature, held + addition);
 }
 
 // a - b and a + b, rounded once more to a double as every stored quantity is.

@@ -1,10 +1,13 @@
 #include "calc/LineShape.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace quellmaro {
 
-std::string FillLine(const LineShape& shape, std::initializer_list<std::string_view> texts) {
+namespace {
+
+template <typename Texts> std::string Filled(const LineShape& shape, const Texts& texts) {
     if (texts.size() + 1 != shape.size()) {
         throw std::invalid_argument("a line shape filled with the wrong number of texts");
     }
@@ -17,25 +20,42 @@ std::string FillLine(const LineShape& shape, std::initializer_list<std::string_v
     return line;
 }
 
-std::optional<std::vector<std::string_view>>
-MatchLine(const LineShape& shape, std::string_view line, const LooseNumbers& numbers) {
+} // namespace
+
+std::string FillLine(const LineShape& shape, std::initializer_list<std::string_view> texts) {
+    return Filled(shape, texts);
+}
+
+std::string FillLine(const LineShape& shape, const std::vector<std::string>& texts) {
+    return Filled(shape, texts);
+}
+
+std::optional<LeadMatch> MatchLead(const LineShape& shape, std::string_view line,
+                                   const LooseNumbers& numbers) {
     if (shape.empty() || !line.starts_with(shape.front())) {
         return std::nullopt;
     }
     line.remove_prefix(shape.front().size());
-    std::vector<std::string_view> found;
+    LeadMatch found;
     for (auto word = shape.begin() + 1; word != shape.end(); ++word) {
         const std::size_t length = numbers.Length(line);
         if (length == 0 || !line.substr(length).starts_with(*word)) {
             return std::nullopt;
         }
-        found.push_back(line.substr(0, length));
+        found.numbers.push_back(line.substr(0, length));
         line.remove_prefix(length + word->size());
     }
-    if (!line.empty()) {
+    found.rest = line;
+    return found;
+}
+
+std::optional<std::vector<std::string_view>>
+MatchLine(const LineShape& shape, std::string_view line, const LooseNumbers& numbers) {
+    auto found = MatchLead(shape, line, numbers);
+    if (!found || !found->rest.empty()) {
         return std::nullopt;
     }
-    return found;
+    return std::move(found->numbers);
 }
 
 } // namespace quellmaro

@@ -57,7 +57,6 @@ struct FixedLines {
     UnitOptional tunVolume{TunVolumeLine()};
     UnitOptional finalVolume{FinalVolumeLine()};
     std::vector<LineShape> waterToHeat{WaterToHeatLine(), WaterToHeatWithLaterLine()};
-    std::vector<LineShape> brewDay = BrewDayLines();
     LineShape newFinalVolume = NewFinalVolumeLine();
     std::vector<std::string> captionLeads; // every line with a caption starts with one
 
@@ -145,7 +144,7 @@ public:
         }
         // A warning, and what the brew day recorded, say something of the rest above them;
         // a pasted card is a plan.
-        if (IsWarningSentence(line, numbers_) || Matches(fixed.brewDay, line)) {
+        if (IsWarningSentence(line, numbers_) || IsBrewDayLine(line, numbers_)) {
             return !card_.rests.empty();
         }
         // The final volumes and the water to heat are calculated again.

@@ -1,6 +1,7 @@
 #include "calc/Replan.h"
 
 #include "calc/AdditionRelation.h"
+#include "calc/CalcErrors.h"
 #include "calc/HeatBalance.h"
 #include "calc/Rounding.h"
 
@@ -12,11 +13,15 @@ namespace quellmaro {
 
 namespace {
 
+void RequireModel(HeatModel model) {
+    if (model != HeatModel::Given && model != HeatModel::HeatBalance) {
+        throw std::invalid_argument("unknown heat model");
+    }
+}
+
 void RequireMeasurement(const std::vector<double>& rests, const std::vector<double>& poured,
                         double measured, HeatModel model) {
-    if (model != HeatModel::Given && model != HeatModel::HeatBalance) {
-        throw std::invalid_argument("ReplanFromMeasurement: unknown heat model");
-    }
+    RequireModel(model);
     if (poured.empty()) {
         throw std::invalid_argument("ReplanFromMeasurement needs at least one pour");
     }
@@ -51,7 +56,41 @@ Replan Calculate(const MashInputs& in, const std::vector<double>& rests,
     return {correction, std::vector<double>(laterFirst, additions.end()), finalVolume};
 }
 
+template <typename X>
+double Predict(const MashInputs& in, const std::vector<double>& poured, double from, double water,
+               HeatModel model) {
+    RequireModel(model);
+    if (poured.empty()) {
+        throw std::invalid_argument("PredictedTemperature needs at least one pour");
+    }
+    const AdditionRelation<X> relation{in, model};
+    double predicted = 0;
+    if (poured.size() == 1) {
+        predicted = StrikeRestTemperature<X>(water, poured.front(), in.MaltMass,
+                                             in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat);
+    } else {
+        double running = relation.RunningVolume(poured.front());
+        for (std::size_t i = 1; i + 1 < poured.size(); ++i) {
+            running = Add<X>(running, poured[i]);
+        }
+        predicted = relation.ForwardTemperature(from, running, poured.back(), water);
+    }
+    if (!std::isfinite(predicted)) {
+        throw InvalidFloatOperationError(); // inputs past any mash, as a re-plan would meet them
+    }
+    return predicted;
+}
+
 } // namespace
+
+double PredictedTemperatureOn(ExtendedPath path, const MashInputs& inputs,
+                              const std::vector<double>& poured, double from, double water,
+                              HeatModel model) {
+    RequirePath(path);
+    return path == ExtendedPath::Software
+               ? Predict<SoftExtended>(inputs, poured, from, water, model)
+               : Predict<long double>(inputs, poured, from, water, model);
+}
 
 Replan ReplanFromMeasurementOn(ExtendedPath path, const MashInputs& inputs,
                                const std::vector<double>& rests, const std::vector<double>& poured,

@@ -32,4 +32,13 @@ Replan ReplanFromMeasurementOn(ExtendedPath path, const MashInputs& inputs,
                                const std::vector<double>& rests, const std::vector<double>& poured,
                                double measured, HeatModel model = HeatModel::Given);
 
+// Where the last of `poured` (the water that went in for the first rests, at least one),
+// poured at `water` degrees, brings the mash: the strike formula solved for the rest for
+// the strike, else the relation of `model` solved for the temperature, from `from` where
+// the rest before left the mash. Raises the calculation's errors, a result that is not a
+// number as an invalid operation; std::invalid_argument for no pours.
+double PredictedTemperatureOn(ExtendedPath path, const MashInputs& inputs,
+                              const std::vector<double>& poured, double from, double water,
+                              HeatModel model = HeatModel::Given);
+
 } // namespace quellmaro

@@ -5,14 +5,16 @@
 #include "calc/CalcErrors.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
+#include "calc/Rounding.h"
+#include "tests/common/BrewDays.h"
 #include "tests/common/CaseName.h"
 #include "tests/common/PathsHere.h"
 #include "tests/common/RandomSchedules.h"
+#include "tests/common/SimulatedMash.h"
 #include "tests/common/Tables.h"
 
-#include <bit>
+#include <algorithm>
 #include <cmath>
-#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -160,13 +162,13 @@ INSTANTIATE_TEST_SUITE_P(
                                 {12, 5.2, 7.9, 10},
                                 "40",
                                 0},
-                    BrewDayCase{"less_poured_than_asked_replans_without_a_reading",
+                    BrewDayCase{"less_poured_than_asked_is_corrected_without_a_reading",
                                 kStrike,
                                 kBalance,
                                 {{}, Poured(4)},
-                                {kNone, kNone, kNone, kNone},
-                                {12, 5, 7.2, 9},
-                                "36,4",
+                                {kNone, TopUp(0.9), kNone, kNone},
+                                {12, 5, 7.6, 9.5},
+                                "38,2",
                                 1},
                     BrewDayCase{"above_the_rest_only_waits",
                                 kFinal,
@@ -239,7 +241,7 @@ TEST(BrewDay, WaterThatCannotWarmTheMashAdvisesNoCorrection) {
         EXPECT_EQ(day.Rests()[1].advice, (Advice{Kind::CannotWarm, 0}));
         EXPECT_EQ(day.FinalVolume(), plan.finalVolume);
         EXPECT_EQ(day.LeftAt(), std::nullopt);
-        EXPECT_EQ(WordsOf(day, U',').advice[1], "вода 60 °C не нагреет затор до 63 °C");
+        EXPECT_EQ(WordsOf(day, kStrike, U',').advice[1], "вода 60 °C не нагреет затор до 63 °C");
     }
 }
 
@@ -247,7 +249,7 @@ TEST(BrewDay, WaterThatCannotWarmTheMashAdvisesNoCorrection) {
 TEST(BrewDay, ACalculationErrorKeepsThePlanInForce) {
     const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
     const BrewDay day = Follow(plan, kDefaultMashInputs, kBalance, {Poured(1.7e308)});
-    EXPECT_EQ(day.Error(), FloatOverflowError().what());
+    EXPECT_EQ(day.Error(), "столько воды не вместит ни один заторный чан.");
     EXPECT_EQ(day.FinalVolume(), plan.finalVolume);
     EXPECT_EQ(day.Rests()[1].pourInForce, plan.lines[1].VD);
     EXPECT_EQ(day.LeftAt(), std::nullopt);
@@ -275,42 +277,118 @@ TEST(BrewDay, CorrectionsAreHeatedWithTheLaterPours) {
     EXPECT_EQ(Follow(plan, kDefaultMashInputs, kBalance, {}).Water(), WaterToHeatOf(plan.lines));
 }
 
-// A brewer who does what the view says changes nothing: the pour in force recorded and the
-// rest read at each rest in turn, after any miss before it, leaves every pour, every line
-// followed and the final volume as they were, to the last bit.
-TEST(BrewDay, RecordingThePlanInForceChangesNothing) {
-    std::mt19937_64 random(20261217);
-    for (int i = 0; i < 400; ++i) {
-        const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
+// The brew day of `plan`, done as it says in a simulated mash; fails where a rest ends off it.
+template <typename Uniform>
+void BrewBlind(const testing_support::PlannedDay& plan, std::mt19937_64& random,
+               const Uniform& uniform) {
+    const MashInputs& in = plan.in;
+    // The given relation reckons a jump to a rest near the water's temperature short of
+    // what a real mash takes, and its corrections close in on the rest a part at a time.
+    const int maxCorrections = plan.model == HeatModel::HeatBalance ? 2 : 30;
+    testing_support::Brewer brewer(plan);
+    testing_support::SimulatedMash mash(in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature);
+    for (std::size_t r = 0; r < plan.lines.size(); ++r) {
+        const double rest = *plan.lines[r].TP;
+        const auto tolerance = [&] {
+            return 0.05 + mash.TenthOfALitre(in.WaterTemperature) + 1e-9;
+        };
+        const BrewDayRest atRest = brewer.Rest(r);
+        double pour = atRest.pourInForce;
+        if (random() % 4 == 0) { // poured otherwise, and typed as poured
+            pour = RoundToTenth(pour * uniform(0.7, 1.3));
+            brewer.Pour(r, pour);
+        }
+        // Heat the strike loses is what the heat balance learns the tun from: there it is a
+        // tun's, warming with the mash at every later rest, not lost to the air.
+        const bool lost = random() % 2 == 0 && (r > 0 || plan.model != HeatModel::HeatBalance);
+        mash.Pour(pour, atRest.waterTemperature, lost ? uniform(0, 2) : 0);
+        // Where nothing was lost, the exact model knew where the pour would take the mash:
+        // to its rest by the plan in force, or where it predicted.
+        if (plan.model == HeatModel::HeatBalance && !lost) {
+            ASSERT_EQ(brewer.Rest(r).predicted.has_value(), pour != atRest.pourInForce);
+            ASSERT_NEAR(mash.Temperature(), brewer.Rest(r).predicted.value_or(rest), tolerance())
+                << "rest " << rest;
+        }
+        // A pour the day predicted a correction for is corrected before the first reading.
+        if (brewer.Rest(r).advice.kind == Advice::Kind::TopUp) {
+            mash.Pour(brewer.Rest(r).advice.volume, in.WaterTemperature);
+            brewer.CorrectionPoured(r);
+        }
+        if (plan.model == HeatModel::HeatBalance && !lost) {
+            const bool waits = brewer.Rest(r).advice.kind == Advice::Kind::Wait;
+            ASSERT_NEAR(waits ? std::fmin(mash.Temperature(), rest) : mash.Temperature(), rest,
+                        tolerance())
+                << "rest " << rest;
+        }
+        brewer.Read(r, mash.Reading());
+        for (int corrections = 0; brewer.Rest(r).advice.kind == Advice::Kind::TopUp;
+             ++corrections) {
+            ASSERT_LT(corrections, maxCorrections) << "rest " << rest;
+            mash.Pour(brewer.Rest(r).advice.volume, in.WaterTemperature);
+            // The exact model brings the mash to its rest with one correction.
+            if (plan.model == HeatModel::HeatBalance) {
+                ASSERT_NEAR(mash.Temperature(), rest, tolerance()) << "rest " << rest;
+            }
+            if (random() % 2 == 0) {
+                brewer.CorrectionPoured(r);
+                brewer.Read(r, mash.Reading());
+            } else {
+                // Read with the correction not marked poured: asked, and it went in.
+                ASSERT_TRUE(CorrectionQuestion(brewer.Rest(r), U','));
+                brewer.CorrectionPoured(r, mash.Reading());
+            }
+        }
+        if (brewer.Rest(r).advice.kind == Advice::Kind::Wait) {
+            mash.CoolTo(rest);
+            brewer.Read(r, mash.Reading());
+        }
+        ASSERT_NEAR(mash.Temperature(), rest, tolerance()) << "rest " << rest;
+    }
+    double counted = 0;
+    for (const PauseRow& line : brewer.Day().FollowedLines()) {
+        counted += *line.VD;
+    }
+    EXPECT_NEAR(counted, mash.Water(), 1e-9 * mash.Water());
+    EXPECT_TRUE(brewer.Day().Done());
+}
+
+// A brewer who does exactly as the day says, in a mash that misses: each rest's pour loses a
+// random part of its heat, the thermometer reads to a tenth, and the brewer pours what the
+// view asks, sometimes a little more or less than asked and typed as poured, and the
+// corrections, marked poured before the next reading or confirmed after it. Every rest ends,
+// after its corrections, within what a tenth of a litre moves the mash, and the water the
+// day counts is the water in the tun.
+TEST(BrewDay, ABrewerWhoDoesAsToldEndsEachRestOnIt) {
+    std::mt19937_64 random(20261218);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    int followed = 0;
+    for (int i = 0; i < 300; ++i) {
+        testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
+        // Rests a thermometer that reads to a tenth can tell.
+        for (double& rest : mash.rests) {
+            rest = RoundToTenth(rest);
+        }
+        mash.in.FinalMashTemperature = RoundToTenth(mash.in.FinalMashTemperature);
         for (const HeatModel model : {kGiven, kBalance}) {
-            for (const ExtendedPath path : testing_support::PathsHere()) {
-                PauseTable table = testing_support::TableOf({mash.rests.begin(), mash.rests.end()});
-                const double finalVolume =
-                    CalculateAdditionsOn(path, mash.in, kStrike, table, model);
-                const std::vector<PauseRow> planned = table.StoredRows();
-                std::vector<BrewDayEntry> entries(planned.size());
-                // A miss of up to two degrees below the first rest, to follow a re-plan.
-                const double miss = std::uniform_real_distribution<double>(0, 2)(random);
-                entries[0].readings = {{0, *planned[0].TP - miss}};
-                BrewDay before(mash.in, model, planned, finalVolume, entries, path);
-                for (std::size_t rest = 1; rest < planned.size(); ++rest) {
-                    entries[rest] = {
-                        before.Rests()[rest].pourInForce, std::nullopt, {{0, *planned[rest].TP}}};
-                    const BrewDay after(mash.in, model, planned, finalVolume, entries, path);
-                    ASSERT_EQ(std::bit_cast<std::uint64_t>(after.FinalVolume()),
-                              std::bit_cast<std::uint64_t>(before.FinalVolume()))
-                        << "mash " << i << " rest " << rest;
-                    ASSERT_EQ(after.FollowedLines(), before.FollowedLines())
-                        << "mash " << i << " rest " << rest;
-                    for (std::size_t r = 0; r < planned.size(); ++r) {
-                        ASSERT_EQ(after.Rests()[r].pourInForce, before.Rests()[r].pourInForce);
-                        ASSERT_EQ(after.Rests()[r].advice, before.Rests()[r].advice);
+            for (const CalculationMode mode : {kStrike, kFinal}) {
+                for (const ExtendedPath path : testing_support::PathsHere()) {
+                    const testing_support::PlannedDay plan = testing_support::PlanOf(
+                        mash.in, {mash.rests.begin(), mash.rests.end()}, mode, model, path);
+                    // Only a plan that can work is brewed.
+                    if (!std::ranges::all_of(plan.lines, [](const PauseRow& line) {
+                            return *line.VD > 0 && *line.TD < 100;
+                        })) {
+                        continue;
                     }
-                    before = after;
+                    ++followed;
+                    BrewBlind(plan, random, uniform);
                 }
             }
         }
     }
+    EXPECT_GT(followed, 300); // the draw brews a plan in most of its tries
 }
 
 // One set of words for the view, the card, the sheet and the screen reader.
@@ -334,7 +412,8 @@ class BrewDaySaid : public testing::TestWithParam<WordsCase> {};
 TEST_P(BrewDaySaid, InTheBrewersNotation) {
     const WordsCase& c = GetParam();
     const Plan plan = DefaultPlan(kStrike, c.model, kDefaultMashInputs);
-    const BrewDayWords words = WordsOf(Follow(plan, kDefaultMashInputs, c.model, c.entries), U',');
+    const BrewDayWords words =
+        WordsOf(Follow(plan, kDefaultMashInputs, c.model, c.entries), kStrike, U',');
     EXPECT_EQ(words.underRests, c.underRests);
     EXPECT_EQ(words.now, c.now);
     EXPECT_EQ(words.state, c.state);
@@ -364,17 +443,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "Затор ушел от плана у паузы 52 °C.",
                   "Пауза 52 °C: долить еще 0,7 л воды 95 °C",
                   "41,7"},
-        WordsCase{"second_reading_after_the_correction",
-                  kBalance,
-                  {ToppedUp(0.7, 51.5), Poured(5.3)},
-                  {"Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C",
-                   "Залито 5,3 л", "По новому плану: долить 8,1 л воды 95 °C",
-                   "По новому плану: долить 10,1 л воды 95 °C"},
-                  {"долито 0,7 л; долить еще 0,2 л воды 95 °C", "долить 5,3 л", "долить 8,1 л",
-                   "долить 10,1 л"},
-                  "Затор ушел от плана у паузы 52 °C.",
-                  "Пауза 52 °C: долить еще 0,2 л воды 95 °C",
-                  "40,6"},
+        WordsCase{
+            "second_reading_after_the_correction",
+            kBalance,
+            {ToppedUp(0.7, 51.5), Poured(5.3)},
+            {"Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C",
+             "Залито 5,3 л", "По новому плану: долить 8,1 л воды 95 °C",
+             "По новому плану: долить 10,1 л воды 95 °C"},
+            {"долито 0,7 л; долить еще 0,2 л воды 95 °C", "", "долить 8,1 л", "долить 10,1 л"},
+            "Затор ушел от плана у паузы 52 °C.",
+            "Пауза 52 °C: долить еще 0,2 л воды 95 °C",
+            "40,6"},
         WordsCase{"above_the_rest",
                   kGiven,
                   {Read(53)},
@@ -389,8 +468,8 @@ INSTANTIATE_TEST_SUITE_P(
 // read, nothing where nothing was recorded.
 TEST(BrewDaySaid, ColumnsOfTheLog) {
     const Plan plan = DefaultPlan(kStrike, kBalance, kDefaultMashInputs);
-    const BrewDayWords words =
-        WordsOf(Follow(plan, kDefaultMashInputs, kBalance, {Read(50), {}, Poured(8.25)}), U',');
+    const BrewDayWords words = WordsOf(
+        Follow(plan, kDefaultMashInputs, kBalance, {Read(50), {}, Poured(8.25)}), kStrike, U',');
     EXPECT_EQ(words.poured, (std::vector<std::string>{"12", "", "8,25", ""}));
     EXPECT_EQ(words.measured, (std::vector<std::string>{"50", "", "", ""}));
 }

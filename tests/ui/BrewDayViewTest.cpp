@@ -122,7 +122,7 @@ void BrewDayViewTest::recordAndCorrect_data() {
            "10,7/: долить 10,7 л || Конечный V: 41,7 л (по плану 38,3 л)";
     QTest::newRow("the pour asked for recorded after a correction changes nothing")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,6"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,6/: долить 5,6 л | 8,5/: долить 8,5 л | "
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,6/: | 8,5/: долить 8,5 л | "
            "10,7/: долить 10,7 л || Конечный V: 41,7 л (по плану 38,3 л)";
     QTest::newRow("a second miss counts the first correction as poured")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "2", "61"}
@@ -131,8 +131,8 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::newRow("an earlier reading changed after a later one re-plans from there")
         << "Mode2" << true
         << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
-        << "12/52: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
-           "10,1 л || Конечный V: 40,6 л (по плану 38,3 л)";
+        << "12/52: | 5,6/61: долить еще 1,2 л воды 95 °C | 8,3/: долить 8,3 л | 10,4/: долить "
+           "10,4 л || Конечный V: 41,7 л (по плану 38,3 л)";
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
         << "12/: | 5/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,1/: долить "
@@ -151,7 +151,7 @@ void BrewDayViewTest::recordAndCorrect_data() {
            "7,1/: долить 7,1 л || Конечный V: 34,3 л (по плану 32,8 л)";
     QTest::newRow("given relation by the final volume, the re-planned pour recorded")
         << "Mode1" << false << QStringList{"Measured", "1", "50", "Poured", "2", "3,3"}
-        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: долить 3,3 л | 4,5/: долить 4,5 л | "
+        << "8,1/50: долить еще 0,5 л воды 95 °C | 3,3/: | 4,5/: долить 4,5 л | "
            "5,4/: долить 5,4 л || Конечный V: 26 л (задан 25 л)";
     QTest::newRow("measured as planned, nothing changes")
         << "Mode2" << false << QStringList{"Poured", "1", "12", "Measured", "1", "52"}
@@ -166,8 +166,8 @@ void BrewDayViewTest::recordAndCorrect_data() {
            "9,8/: долить 9,8 л || Конечный V: 39,1 л (по плану 38,3 л)";
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
-        << "7/: | 2,9/: долить 2,9 л | 4/: долить 4 л | 4,7/: долить 4,7 л || Конечный "
-           "V: 22,8 л (задан 25 л)";
+        << "7/: по расчету 51 °C: долить еще 0,3 л воды 95 °C | 2,9/: долить 2,9 л | 4/: "
+           "долить 4 л | 4,8/: долить 4,8 л || Конечный V: 23,2 л (задан 25 л)";
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
         << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л";
@@ -270,7 +270,8 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     QVERIFY(!Find<QLabel>(View(*window), "Now1")->text().contains(UnitPartedFromItsNumber()));
     window->CopySchedule();
     QVERIFY2(QApplication::clipboard()->text().contains(QStringLiteral(
-                 "Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C")),
+                 "Залито 12 л, замер 50 °C, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды "
+                 "95 °C")),
              qPrintable(QApplication::clipboard()->text()));
     window->UndoScheduleChange();
     window->UndoScheduleChange();

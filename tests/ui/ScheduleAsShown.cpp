@@ -1,5 +1,6 @@
 #include "tests/ui/ScheduleAsShown.h"
 
+#include "calc/CardWords.h"
 #include "tests/ui/PdfText.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/app/LocaleNumbers.h"
@@ -144,6 +145,11 @@ QString BrewDayLineAsShown(const TForm2& window, int line, const StepShown& step
     }
     if (step.poured == step.planned && step.measured.isEmpty() && step.now.isEmpty()) {
         return {};
+    }
+    // A re-planned pour of no water or less: the plan cannot work.
+    if (step.poured == step.planned && step.measured.isEmpty() &&
+        step.now == QString::fromStdString(FillLine(CorrectionLine(Correction::CannotWork), {}))) {
+        return QString::fromStdString(FillLine(ReplannedCannotWorkLine(), {}));
     }
     // The corrections that went in come first, the advice after them.
     static const QRegularExpression kToppedUp(

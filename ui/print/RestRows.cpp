@@ -39,10 +39,6 @@ constexpr qreal kBoxPoints = 9;
 constexpr qreal kBoxPen = 0.8;
 constexpr int kPropertyPage = QTextFormat::UserProperty + 1;
 
-// The columns a brewer writes the brew day in, with a pencil at the kettle.
-const QString kPouredTitle = QStringLiteral("Залито, л");
-const QString kMeasuredTitle = QStringLiteral("Замер, °C");
-
 // The last column holds the tick box.
 QList<QTextLength> ColumnWidths(bool calculated) {
     const auto percent = [](qreal share) {
@@ -227,8 +223,8 @@ RestRows::RestRows(const QList<BrewCard::Rest>& rests, bool calculated, const QT
     : QObject(parent) {
     QStringList titles{QString::fromUtf8(kRowNumberTitle), ColumnTitleText(PauseField::TP)};
     if (calculated) {
-        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD) << kPouredTitle
-               << kMeasuredTitle;
+        titles << ColumnTitleText(PauseField::VD) << ColumnTitleText(PauseField::TD)
+               << QString::fromUtf8(kPouredTitle) << QString::fromUtf8(kMeasuredTitle);
     }
 
     // Each column's texts centred in it, as its title is; what the brew day recorded, then

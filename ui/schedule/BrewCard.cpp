@@ -95,7 +95,7 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
     BrewDayWords brewDay;
     if (const BrewDay* day = results != nullptr ? schedule.BrewDayNow() : nullptr) {
         card.waterToHeat = WaterOf(*day, separator);
-        brewDay = WordsOf(*day, separator);
+        brewDay = WordsOf(*day, results->reading.mode, separator);
         card.newFinalVolume = Utf8(brewDay.newFinalVolume.value_or(std::string()));
     }
     const PauseTable& table = schedule.Table();

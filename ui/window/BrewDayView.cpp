@@ -50,11 +50,6 @@ enum Column {
     CorrectionPouredColumn
 };
 
-// The longest advice the "Теперь" column says on one line; longer ones wrap within it.
-const QStringList kLongestAdvice{QStringLiteral("вода 100 °C не нагреет затор до 100 °C"),
-                                 QStringLiteral("подождите, пока затор остынет до 100 °C"),
-                                 QStringLiteral("долить еще 000,0 л воды 100 °C")};
-
 // Advice that wraps all the same never parts a number from its unit.
 QString KeptWithUnits(QString advice) {
     static const QRegularExpression beforeUnit(QStringLiteral(" (?=°C|л(?!\\p{L}))"));
@@ -70,11 +65,11 @@ QFont Readable(QFont font) {
     return font;
 }
 
-int LongestAdviceWidth(const QFont& font) {
+int LongestAdviceWidth(const QFont& font, char32_t separator) {
     const QFontMetrics metrics(font);
     int widest = 0;
-    for (const QString& advice : kLongestAdvice) {
-        widest = std::max(widest, metrics.horizontalAdvance(advice));
+    for (const std::string& advice : LongestAdvice(separator)) {
+        widest = std::max(widest, metrics.horizontalAdvance(QString::fromStdString(advice)));
     }
     return widest;
 }
@@ -299,7 +294,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
         // Advice comes and goes: its column keeps room for the longest, and wraps the rest.
         step.now->setFont(Readable(font()));
         step.now->setWordWrap(true);
-        step.now->setFixedWidth(LongestAdviceWidth(step.now->font()));
+        step.now->setFixedWidth(LongestAdviceWidth(step.now->font(), schedule_.Separator()));
         shown_.append(step);
     }
     if (shownBefore != count) {
@@ -357,7 +352,7 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
     const auto volume = [separator](double value) {
         return QString::fromStdString(BrewDayVolume(value, separator));
     };
-    const BrewDayWords words = WordsOf(day, separator);
+    const BrewDayWords words = WordsOf(day, results.reading.mode, separator);
     for (qsizetype i = 0; i < shown_.size(); ++i) {
         const auto index = static_cast<std::size_t>(i);
         const BrewDayRest& rest = day.Rests()[index];
