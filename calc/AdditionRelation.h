@@ -48,11 +48,11 @@ template <typename X> struct AdditionRelation {
     // `temperatureBefore`.
     double ForwardTemperature(double temperatureBefore, double volumeBefore, double addition,
                               double waterTemperature) const {
-        return RunsOnWholeMash() ? quellmaro::ForwardTemperature<X>(temperatureBefore, volumeBefore,
-                                                                    addition, waterTemperature)
-                                 : StoreAsDouble(ForwardTemperatureWithMalt<X>(
-                                       temperatureBefore, volumeBefore, addition, Solids(),
-                                       waterTemperature));
+        return RunsOnWholeMash()
+                   ? quellmaro::ForwardTemperature<X>(temperatureBefore, volumeBefore, addition,
+                                                      waterTemperature)
+                   : StoreAsDouble(ForwardTemperatureWithMalt<X>(
+                         temperatureBefore, volumeBefore, addition, Solids(), waterTemperature));
     }
 
     double WithGrist(double water) const {

@@ -263,6 +263,14 @@ LineShape TunVolumeLine() {
     return {CaptionLead(kTunVolumeCaption), std::string(kLitres)};
 }
 
+std::string LearnedTunWords(double heat, char32_t separator) {
+    if (heat == 0) {
+        return "заторник тепла не забрал";
+    }
+    return "Заторник забрал тепло, как " + FormatNumber(heat, separator) + std::string(kLitres) +
+           std::string(kOfWater);
+}
+
 LineShape FinalVolumeLine() {
     return {CaptionLead(kFinalVolumeCaption), std::string(kLitres)};
 }

@@ -62,6 +62,9 @@ inline constexpr std::string_view kTunHeatCaption = "Заторник";
 inline constexpr std::string_view kTunVolumeCaption = "Объем заторника";
 LineShape TunHeatLine();
 LineShape TunVolumeLine();
+// What a strike's reading told of the tun: "Заторник забрал тепло, как 1,5 л воды", or
+// "заторник тепла не забрал" for a tun of no heat.
+std::string LearnedTunWords(double heat, char32_t separator);
 
 inline constexpr std::string_view kFinalVolumeCaption = "Конечный V";
 // What the brewer heats before mashing in: the strike water and the later additions.
