@@ -394,7 +394,15 @@ void BrewDayViewTest::cardCarriesEntriesAndPastesBackAsPlan() {
     QVERIFY(dialogs.Requests().isEmpty());
     QVERIFY(window->Schedule->Results() == nullptr);
     Play(*window, QStringLiteral("Calc"));
-    QCOMPARE(window->ScheduleCard().PlainText(), planCard);
+    // The tun the strike measured, 1,1 L, is the next brew's: its strike counts it.
+    const QString next = window->ScheduleCard().PlainText();
+    QCOMPARE(window->Schedule->Entries().tun, (MashTun{1.1, std::nullopt}));
+    QVERIFY2(next.contains(QStringLiteral("Заторник: 1,1 л воды\n")), qPrintable(next));
+    QVERIFY2(next.contains(QStringLiteral("1. Пауза 52 °C: залить 12 л воды 60,5 °C\n")),
+             qPrintable(next));
+    QCOMPARE(
+        QString(next).remove(QStringLiteral("Заторник: 1,1 л воды\n")).count(QLatin1Char('\n')),
+        planCard.count(QLatin1Char('\n')));
 }
 
 void BrewDayViewTest::sheetCarriesEntries() {

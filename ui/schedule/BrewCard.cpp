@@ -95,6 +95,10 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
     BrewDayWords brewDay;
     if (const BrewDay* day = results != nullptr ? schedule.BrewDayNow() : nullptr) {
         card.waterToHeat = WaterOf(*day, separator);
+        // The tun the strike measured goes to the next brew's strike.
+        if (const std::optional<double> tun = day->LearnedTun()) {
+            card.tunHeat = number(*tun);
+        }
         brewDay = WordsOf(*day, results->reading.mode, separator);
         card.newFinalVolume = Utf8(brewDay.newFinalVolume.value_or(std::string()));
     }
