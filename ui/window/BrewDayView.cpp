@@ -377,8 +377,8 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
             QStringLiteral("%1: %2 л").arg(QString::fromUtf8(kFinalVolumeCaption), asked));
     }
     // What the strike told of the tun, under the state, since every later pour counts it.
-    state_->setText(QString::fromStdString(words.tun ? words.state + "\n" + *words.tun
-                                                     : words.state));
+    state_->setText(
+        QString::fromStdString(words.tun ? words.state + "\n" + *words.tun : words.state));
     // The correction is what the brewer acts on next: said as it comes, the focus left in
     // the entry that brought it.
     correctionSaid_->Follow(QString::fromStdString(words.said));
