@@ -226,6 +226,20 @@ Reference ByFirstAddition(const MashInputs& in, const std::vector<double>& rests
 using testing_support::DrawSchedule;
 using testing_support::RandomSchedule;
 
+// Every line of a calculated table, and its final volume, as the reference has them.
+void ExpectAsReference(const PauseTable& table, double finalVolume, const Reference& ref,
+                       int schedule) {
+    ASSERT_EQ(table.LineCount(), static_cast<int>(ref.volumes.size()));
+    for (int line = 0; line < table.LineCount(); ++line) {
+        const auto index = static_cast<std::size_t>(line);
+        ASSERT_EQ(table.Line(line).VD, ref.volumes[index])
+            << "schedule " << schedule << " line " << line;
+        ASSERT_EQ(table.Line(line).TD, ref.temperatures[index])
+            << "schedule " << schedule << " line " << line;
+    }
+    ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << schedule;
+}
+
 TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 3000; ++i) {
@@ -242,15 +256,7 @@ TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
             const Reference ref = mode == CalculationMode::ByFinalVolume
                                       ? ByFinalVolume(s.in, rests)
                                       : ByFirstAddition(s.in, rests);
-            ASSERT_EQ(table.LineCount(), static_cast<int>(rests.size()));
-            for (int line = 0; line < table.LineCount(); ++line) {
-                const auto index = static_cast<std::size_t>(line);
-                ASSERT_EQ(table.Line(line).VD, ref.volumes[index])
-                    << "schedule " << i << " line " << line;
-                ASSERT_EQ(table.Line(line).TD, ref.temperatures[index])
-                    << "schedule " << i << " line " << line;
-            }
-            ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
+            ASSERT_NO_FATAL_FAILURE(ExpectAsReference(table, finalVolume, ref, i));
         }
     }
 }
@@ -277,14 +283,7 @@ TEST(ExactReference, EveryResultWithATunToTheLastBitOnEveryPath) {
                 for (const ExtendedPath path : testing_support::PathsHere()) {
                     PauseTable table = testing_support::TableOf({s.rests.begin(), s.rests.end()});
                     const double finalVolume = CalculateAdditionsOn(path, s.in, mode, table, model);
-                    for (int line = 0; line < table.LineCount(); ++line) {
-                        const auto index = static_cast<std::size_t>(line);
-                        ASSERT_EQ(table.Line(line).VD, ref.volumes[index])
-                            << "schedule " << i << " line " << line;
-                        ASSERT_EQ(table.Line(line).TD, ref.temperatures[index])
-                            << "schedule " << i << " line " << line;
-                    }
-                    ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
+                    ASSERT_NO_FATAL_FAILURE(ExpectAsReference(table, finalVolume, ref, i));
                 }
             }
         }
