@@ -154,7 +154,7 @@ TEST(TunDay, EveryRestAfterTheStrikeIsReached) {
         std::vector<std::optional<double>> rests;
         for (double rest = std::round(uniform(45, 55)); rest < 78;
              rest += std::round(uniform(4, 12))) {
-            rests.push_back(rest);
+            rests.emplace_back(rest);
         }
         for (const CalculationMode mode : {kStrike, CalculationMode::ByFinalVolume}) {
             Brewer brewer(PlanOf(in, rests, mode, kBalance));

@@ -1,5 +1,6 @@
 #include "tests/ui/TunTest.h"
 
+#include "tests/ui/ScheduleAsShown.h"
 #include "tests/ui/UiTestSupport.h"
 #include "ui/grid/PauseTableModel.h"
 #include "ui/schedule/BrewCard.h"
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace quellmaro::test {
@@ -194,6 +196,14 @@ void TunTest::tunTooSmallIsWarned() {
              reason);
     QVERIFY(window->ScheduleCard().PlainText().contains(
         QStringLiteral("4. Пауза 78 °C: долить 10,5 л воды 95 °C\n    ") + reason + "\n"));
+    // The sheet lists the tun with the inputs, and the reason under the rest.
+    QTemporaryDir folder;
+    const QString sheet = PrintedSheetLines(*window, folder.path()).join(QLatin1Char('\n'));
+    for (const QString& text :
+         {QStringLiteral("Заторник"), QStringLiteral("1,5 л воды"),
+          QStringLiteral("Объем заторника"), QStringLiteral("40 л"), reason}) {
+        QVERIFY2(sheet.contains(text), qPrintable(sheet));
+    }
     // A larger tun holds it.
     QCOMPARE(TypeTun(*window, QStringLiteral("1,5"), QStringLiteral("41")), nullptr);
     Play(*window, QStringLiteral("Calc"));
