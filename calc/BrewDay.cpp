@@ -67,6 +67,7 @@ public:
         try {
             // A pour no reading followed yet takes the mash where the model puts it.
             if (!pourAsPlanned && entry.readings.empty() && entry.toppedUpSince == 0) {
+                RequireFiniteWater();
                 rest.predicted =
                     PredictedTemperatureOn(path_, inputs_, inTun_, from_, pourWater, model_);
                 at = rest.predicted;
@@ -162,11 +163,15 @@ private:
     }
 
     Replan ReplanAt(double measured) const {
-        // Sums past the double range are the calculation's overflow on either path.
+        RequireFiniteWater();
+        return ReplanFromMeasurementOn(path_, inputs_, rests_, inTun_, measured, model_);
+    }
+
+    // Sums past the double range are the calculation's overflow on either path.
+    void RequireFiniteWater() const {
         if (!std::ranges::all_of(inTun_, [](double litres) { return std::isfinite(litres); })) {
             throw FloatOverflowError();
         }
-        return ReplanFromMeasurementOn(path_, inputs_, rests_, inTun_, measured, model_);
     }
 
     BrewDay& day_;

@@ -48,12 +48,7 @@ std::vector<LoggedStep> StepsOf(const BrewDayRest& rest) {
     return steps;
 }
 
-// "по расчету " 61,4 " °C", and the pour a re-plan gives a rest not reached yet: "долить " 5,2
-// " л".
-LineShape PredictedLine() {
-    return {"по расчету ", " °C"};
-}
-
+// The pour a re-plan gives a rest not reached yet: "долить " 5,2 " л".
 LineShape PourVolumeLine() {
     return {"долить ", " л"};
 }
@@ -107,7 +102,7 @@ public:
         const BrewDayEntry& entry = rest.entry;
         std::vector<std::string> texts{Poured(rest)};
         if (rest.predicted) {
-            texts.push_back(Number(RoundToTenth(*rest.predicted)));
+            texts.push_back(Temperature(*rest.predicted));
         }
         for (const BrewDayReading& reading : entry.readings) {
             if (reading.toppedUpBefore != 0) {
@@ -127,8 +122,16 @@ public:
         return rest.entry.poured ? Number(*rest.entry.poured) : Volume(rest.pourInForce);
     }
 
+    // A temperature worked out, to the tenth a thermometer reads.
+    std::string Temperature(double value) const { return Number(RoundToTenth(value)); }
+
     std::string Predicted(double temperature) const {
-        return FillLine(PredictedLine(), {Number(RoundToTenth(temperature))});
+        return FillLine(PredictedLine(), {Temperature(temperature)});
+    }
+
+    // "Пауза 52 °C: " and what to do there.
+    std::string AtRest(const BrewDayRest& rest, const std::string& what) const {
+        return "Пауза " + Rest(rest) + ": " + what;
     }
 
     std::string ToppedUp(double volume) const { return ToppedUpWords(volume, separator_); }
@@ -175,17 +178,14 @@ std::string HeadlineOf(const Writer& writer, const BrewDay& brewDay,
         return std::string(kDone);
     }
     const BrewDayRest& rest = brewDay.Rests()[*next];
-    const auto atRest = [&](const std::string& what) {
-        return "Пауза " + writer.Rest(rest) + ": " + what;
-    };
     if (rest.entry != BrewDayEntry{}) {
-        return atRest(now[*next].empty() ? std::string(kAwaitReading) : now[*next]);
+        return writer.AtRest(rest, now[*next].empty() ? std::string(kAwaitReading) : now[*next]);
     }
     if (*next == 0 && !Writer::NoWater(rest.pourInForce)) {
         return FillLine(StrikeLine(),
                         {writer.Volume(rest.pourInForce), writer.Number(rest.waterTemperature)});
     }
-    return atRest(writer.Pour(rest));
+    return writer.AtRest(rest, writer.Pour(rest));
 }
 
 std::string StateOf(const Writer& writer, const BrewDay& brewDay) {
@@ -211,8 +211,8 @@ std::string FinalVolumeOf(const Writer& writer, const BrewDay& brewDay, Calculat
     if (Writer::NoWater(volume)) {
         return CaptionLead(kFinalVolumeCaption) + "план не сработает";
     }
-    const std::string line = FillLine(
-        FinalVolumeLine(), {brewDay.LeftAt() ? writer.Volume(volume) : writer.Number(volume)});
+    std::string line = FillLine(FinalVolumeLine(),
+                                {brewDay.LeftAt() ? writer.Volume(volume) : writer.Number(volume)});
     if (!brewDay.LeftAt() || Writer::NoWater(planned)) {
         return line;
     }
@@ -261,12 +261,10 @@ BrewDayWords WordsOf(const BrewDay& brewDay, CalculationMode mode, char32_t sepa
     words.finalVolume = FinalVolumeOf(writer, brewDay, mode);
     if (justRecorded && *justRecorded < words.now.size()) {
         if (!words.now[*justRecorded].empty()) {
-            words.said = "Пауза " + writer.Rest(brewDay.Rests()[*justRecorded]) + ": " +
-                         words.now[*justRecorded];
+            words.said = writer.AtRest(brewDay.Rests()[*justRecorded], words.now[*justRecorded]);
         }
     } else if (lastRead && !words.advice[*lastRead].empty()) {
-        words.said =
-            "Пауза " + writer.Rest(brewDay.Rests()[*lastRead]) + ": " + words.advice[*lastRead];
+        words.said = writer.AtRest(brewDay.Rests()[*lastRead], words.advice[*lastRead]);
     }
     if (brewDay.LeftAt() && !Writer::NoWater(brewDay.FinalVolume())) {
         words.newFinalVolume = writer.Volume(brewDay.FinalVolume());

@@ -166,7 +166,7 @@ LineShape WaterLine() {
 LineShape LoggedStepLine(LoggedStep step) {
     switch (step) {
     case LoggedStep::Predicted:
-        return {", по расчету ", std::string(kDegrees)};
+        return Joined({", "}, PredictedLine());
     case LoggedStep::ToppedUp:
         return Joined({", "}, ToppedUpLine());
     case LoggedStep::Measured:
@@ -233,6 +233,10 @@ bool IsBrewDayLine(std::string_view line, const LooseNumbers& numbers) {
         found = next;
     }
     return found.has_value();
+}
+
+LineShape PredictedLine() {
+    return {"по расчету ", std::string(kDegrees)};
 }
 
 LineShape PourLine() {

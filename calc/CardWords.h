@@ -122,6 +122,8 @@ bool IsBrewDayLine(std::string_view line, const LooseNumbers& numbers = LooseNum
 // " °C" and, where the plan gave the tun no water or less, "план не сработает: долив не
 // больше нуля".
 LineShape CorrectionLine(Correction correction);
+// Where a pour no reading followed yet took the mash: "по расчету " 60,8 " °C".
+LineShape PredictedLine();
 // A pour of the plan in force: "долить " 5,2 " л воды " 95 " °C".
 LineShape PourLine();
 // The strike water, before it is in: "Залить: " 12,5 " л воды " 49,8 " °C".

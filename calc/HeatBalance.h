@@ -16,7 +16,7 @@ double StrikeRestTemperature(double strikeTemperature, double volume, double mal
                              double heatCapacity, double maltTemperature, double tunHeat) {
     const X v = volume;
     const X mc = X{maltMass} * heatCapacity + tunHeat;
-    return StoreAsDouble(Divide(X{strikeTemperature} * v + mc * maltTemperature, v + mc));
+    return StoreAsDouble(Divide<X>(X{strikeTemperature} * v + mc * maltTemperature, v + mc));
 }
 
 // Water at `waterTemperature` to stir into `volume` litres of mash at `mashTemperature`
@@ -33,7 +33,7 @@ template <typename X = Extended>
 double ForwardTemperature(double mashTemperature, double volume, double addition,
                           double waterTemperature) {
     const X t = mashTemperature;
-    return StoreAsDouble(Divide(X{addition} * (waterTemperature - t), X{volume}) + t);
+    return StoreAsDouble(X{Divide<X>(X{addition} * (waterTemperature - t), X{volume})} + t);
 }
 
 // The same addition solved from the volume after it: `volumeAfter` litres at
@@ -122,7 +122,7 @@ template <typename X = Extended>
 X ForwardTemperatureWithMalt(double mashTemperature, double water, double addition,
                              const heat_balance::Solids& solids, double waterTemperature) {
     const X held = X{water} + (X{solids.maltMass} * solids.heatCapacity + solids.tunHeat);
-    return Divide(X{addition} * waterTemperature + held * mashTemperature, held + addition);
+    return Divide<X>(X{addition} * waterTemperature + held * mashTemperature, held + addition);
 }
 
 // a - b and a + b, rounded once more to a double as every stored quantity is.

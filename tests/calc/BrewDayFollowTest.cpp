@@ -14,7 +14,9 @@
 #include "tests/common/Tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
@@ -48,20 +50,26 @@ BrewDay Follow(const Plan& plan, const MashInputs& inputs, HeatModel model,
 using Kind = Advice::Kind;
 
 // What the brewer recorded at a rest.
-std::vector<BrewDayReading> ReadingOf(std::optional<double> measured, double toppedUp = 0) {
-    if (!measured) {
-        return {};
-    }
-    return {{toppedUp, *measured}};
-}
 BrewDayEntry Read(double measured) {
-    return {std::nullopt, std::nullopt, ReadingOf(measured)};
+    return {std::nullopt, std::nullopt, {{0, measured}}};
 }
 BrewDayEntry Poured(double poured, std::optional<double> measured = std::nullopt) {
-    return {poured, std::nullopt, ReadingOf(measured)};
+    BrewDayEntry entry;
+    entry.poured = poured;
+    if (measured) {
+        entry.readings = {{0, *measured}};
+    }
+    return entry;
 }
-BrewDayEntry ToppedUp(double toppedUp, std::optional<double> measured = std::nullopt) {
-    return {std::nullopt, std::nullopt, ReadingOf(measured, toppedUp), measured ? 0 : toppedUp};
+// Read, then the correction poured, then, where given, read again.
+BrewDayEntry ToppedUp(double first, double toppedUp, std::optional<double> then = std::nullopt) {
+    BrewDayEntry entry = Read(first);
+    if (then) {
+        entry.readings.push_back({toppedUp, *then});
+    } else {
+        entry.toppedUpSince = toppedUp;
+    }
+    return entry;
 }
 
 struct BrewDayCase {
@@ -149,18 +157,18 @@ INSTANTIATE_TEST_SUITE_P(
                     BrewDayCase{"a_second_reading_after_the_correction_went_in",
                                 kStrike,
                                 kBalance,
-                                {ToppedUp(0.7, 51.5)},
+                                {ToppedUp(50, 0.7, 51.5)},
                                 {TopUp(0.2), kNone, kNone, kNone},
-                                {12, 5.3, 8.1, 10.1},
-                                "40,6",
+                                {12, 5.6, 8.6, 10.8},
+                                "42,1",
                                 0},
                     BrewDayCase{"the_correction_went_in_and_nothing_read_yet",
                                 kStrike,
                                 kBalance,
-                                {ToppedUp(0.7)},
+                                {ToppedUp(50, 0.7)},
                                 {kNone, kNone, kNone, kNone},
-                                {12, 5.2, 7.9, 10},
-                                "40",
+                                {12, 5.6, 8.5, 10.7},
+                                "41,7",
                                 0},
                     BrewDayCase{"less_poured_than_asked_is_corrected_without_a_reading",
                                 kStrike,
@@ -391,6 +399,33 @@ TEST(BrewDay, ABrewerWhoDoesAsToldEndsEachRestOnIt) {
     EXPECT_GT(followed, 300); // the draw brews a plan in most of its tries
 }
 
+// With no deviation nothing moves: every pour typed as the plan asks and every rest read on
+// its temperature leave each pour, each line followed and the final volume to the last bit,
+// and the day done.
+TEST(BrewDay, NoDeviationKeepsEveryNumberToTheLastBit) {
+    std::mt19937_64 random(20261219);
+    for (int i = 0; i < 300; ++i) {
+        const testing_support::RandomSchedule mash = testing_support::DrawSchedule(random);
+        for (const HeatModel model : {kGiven, kBalance}) {
+            for (const ExtendedPath path : testing_support::PathsHere()) {
+                testing_support::Brewer brewer(testing_support::PlanOf(
+                    mash.in, {mash.rests.begin(), mash.rests.end()}, kStrike, model, path));
+                const BrewDay plan = brewer.Day();
+                for (std::size_t r = 0; r < plan.Rests().size(); ++r) {
+                    brewer.Pour(r, brewer.Rest(r).pourInForce);
+                    brewer.Read(r, brewer.Rest(r).rest);
+                }
+                ASSERT_EQ(std::bit_cast<std::uint64_t>(brewer.Day().FinalVolume()),
+                          std::bit_cast<std::uint64_t>(plan.FinalVolume()))
+                    << "mash " << i;
+                ASSERT_EQ(brewer.Day().FollowedLines(), plan.FollowedLines()) << "mash " << i;
+                ASSERT_EQ(brewer.Day().LeftAt(), std::nullopt) << "mash " << i;
+                ASSERT_TRUE(brewer.Day().Done()) << "mash " << i;
+            }
+        }
+    }
+}
+
 // One set of words for the view, the card, the sheet and the screen reader.
 struct WordsCase {
     const char* name;
@@ -446,14 +481,15 @@ INSTANTIATE_TEST_SUITE_P(
         WordsCase{
             "second_reading_after_the_correction",
             kBalance,
-            {ToppedUp(0.7, 51.5), Poured(5.3)},
-            {"Залито 12 л, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л воды 95 °C",
-             "Залито 5,3 л", "По новому плану: долить 8,1 л воды 95 °C",
-             "По новому плану: долить 10,1 л воды 95 °C"},
-            {"долито 0,7 л; долить еще 0,2 л воды 95 °C", "", "долить 8,1 л", "долить 10,1 л"},
+            {ToppedUp(50, 0.7, 51.5), Poured(5.6)},
+            {"Залито 12 л, замер 50 °C, долито 0,7 л, замер 51,5 °C: долить еще 0,2 л "
+             "воды 95 °C",
+             "Залито 5,6 л", "По новому плану: долить 8,6 л воды 95 °C",
+             "По новому плану: долить 10,8 л воды 95 °C"},
+            {"долито 0,7 л; долить еще 0,2 л воды 95 °C", "", "долить 8,6 л", "долить 10,8 л"},
             "Затор ушел от плана у паузы 52 °C.",
             "Пауза 52 °C: долить еще 0,2 л воды 95 °C",
-            "40,6"},
+            "42,1"},
         WordsCase{"above_the_rest",
                   kGiven,
                   {Read(53)},
@@ -462,6 +498,96 @@ INSTANTIATE_TEST_SUITE_P(
                   "Все идет по плану.",
                   "Пауза 52 °C: подождите, пока затор остынет до 52 °C",
                   std::nullopt}),
+    testing_support::CaseName());
+
+// Days worked through by hand: a pour with no reading, short of the plan by the given
+// relation (19,6 L of mash at 52 take 4 L of 95 °C water to about 60,8 °C, then 1,5 L more
+// to 63) and by the heat balance (13 L with the malt take 4,5 L to about 61,7 °C), poured
+// over, and a reading a tenth short whose correction rounds to nothing.
+struct WorkedDay {
+    const char* name;
+    HeatModel model;
+    CalculationMode mode;
+    double strike; // the strike water, by the strike volume
+    std::vector<BrewDayEntry> entries;
+    std::string now; // at the last rest recorded
+    std::vector<double> pours;
+    std::string finalVolume;
+    std::string state;
+};
+
+void PrintTo(const WorkedDay& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrewDayWorked : public testing::TestWithParam<WorkedDay> {};
+
+TEST_P(BrewDayWorked, ToTheTenthOnEveryPath) {
+    const WorkedDay& c = GetParam();
+    MashInputs in = kDefaultMashInputs;
+    in.FirstAdditionVolume = c.strike;
+    for (const ExtendedPath path : testing_support::PathsHere()) {
+        const Plan plan = DefaultPlan(c.mode, c.model, in, path);
+        const BrewDay day = Follow(plan, in, c.model, c.entries, path);
+        const BrewDayWords words = WordsOf(day, c.mode, U',');
+        std::vector<double> pours;
+        for (const BrewDayRest& rest : day.Rests()) {
+            pours.push_back(rest.pourInForce);
+        }
+        EXPECT_EQ(words.now[c.entries.size() - 1], c.now);
+        EXPECT_EQ(pours, c.pours);
+        EXPECT_EQ(words.finalVolume, c.finalVolume);
+        EXPECT_EQ(words.state, c.state);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ByHand, BrewDayWorked,
+    testing::Values(WorkedDay{"given_relation_four_litres_of_five",
+                              kGiven,
+                              kStrike,
+                              15.4,
+                              {{}, Poured(4)},
+                              "по расчету 60,8 °C: долить еще 1,5 л воды 95 °C",
+                              {15.4, 5, 7.1, 8.4},
+                              "Конечный V: 40,6 л (по плану 39,7 л)",
+                              "Затор ушел от плана у паузы 63 °C."},
+                    WorkedDay{"heat_balance_four_and_a_half_litres_of_five_three",
+                              kBalance,
+                              kStrike,
+                              13,
+                              {{}, Poured(4.5)},
+                              "по расчету 61,7 °C: долить еще 0,8 л воды 95 °C",
+                              {13, 5.3, 8.1, 10.2},
+                              "Конечный V: 40,8 л (по плану 40,8 л)",
+                              "Затор ушел от плана у паузы 63 °C."},
+                    WorkedDay{"heat_balance_poured_over",
+                              kBalance,
+                              kStrike,
+                              13,
+                              {{}, Poured(6.5)},
+                              "по расчету 64,8 °C: подождите, пока затор остынет до 63 °C",
+                              {13, 5.3, 8.6, 10.8},
+                              "Конечный V: 43,1 л (по плану 40,8 л)",
+                              "Затор ушел от плана у паузы 63 °C."},
+                    WorkedDay{"heat_balance_a_tenth_short_by_the_final_volume",
+                              kBalance,
+                              kFinal,
+                              12,
+                              {Read(51.9)},
+                              "",
+                              {6.8, 3.1, 4.8, 6.1},
+                              "Конечный V: 25 л",
+                              "Все идет по плану."},
+                    WorkedDay{"read_pour_read_by_the_final_volume",
+                              kGiven,
+                              kFinal,
+                              12,
+                              {ToppedUp(50, 0.5, 51.8)},
+                              "долито 0,5 л; долить еще 0,1 л воды 95 °C",
+                              {8.1, 3.3, 4.6, 5.4},
+                              "Конечный V: 26,2 л (задан 25 л)",
+                              "Затор ушел от плана у паузы 52 °C."}),
     testing_support::CaseName());
 
 // A log's columns hold what was recorded: the pour in force where only the thermometer was

@@ -416,6 +416,56 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
     }
 }
 
+// Where the last of `poured`, at `water` degrees, takes the mash from `from`: the strike
+// formula solved for the rest for the strike, else the relation of `model` solved for the
+// temperature, from the running volume before the pour.
+double PredictedReference(const MashInputs& in, const std::vector<double>& poured, double from,
+                          double water, HeatModel model) {
+    const X87 a = poured.back();
+    if (poured.size() == 1) {
+        const X87 mc = X87(in.MaltMass) * X87(in.MaltHeatCapacity) + X87(in.TunHeat);
+        return ((X87(water) * a + mc * X87(in.MaltTemperature)) / (a + mc)).Stored();
+    }
+    const bool wholeMash = model == HeatModel::Given;
+    double volume = wholeMash ? WithGrist(poured[0], in) : poured[0];
+    for (std::size_t i = 1; i + 1 < poured.size(); ++i) {
+        volume = (X87(volume) + X87(poured[i])).Stored();
+    }
+    const X87 t = from;
+    if (wholeMash) {
+        return ((a * (X87(water) - t)) / X87(volume) + t).Stored();
+    }
+    return ((a * X87(water) + WaterAndMalt(volume, in) * t) / (WaterAndMalt(volume, in) + a))
+        .Stored();
+}
+
+// Whatever a brew day poured with no reading after it, each a full 53-bit double, in a tun
+// of none or of some heat.
+TEST(ExactReference, PredictedTemperatureToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261218);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 2000; ++i) {
+        RandomSchedule s = DrawSchedule(random);
+        s.in.TunHeat = i % 2 == 0 ? 0 : uniform(0, 0.15) * s.in.MaltMass;
+        const auto count = std::uniform_int_distribution<std::size_t>(1, 6)(random);
+        std::vector<double> poured{uniform(5, 1000)};
+        while (poured.size() < count) {
+            poured.push_back(uniform(0, 300));
+        }
+        const double from = uniform(35, 80);
+        const double water = count == 1 ? uniform(40, 99) : s.in.WaterTemperature;
+        for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
+            const double ref = PredictedReference(s.in, poured, from, water, model);
+            for (const ExtendedPath path : testing_support::PathsHere()) {
+                ASSERT_EQ(PredictedTemperatureOn(path, s.in, poured, from, water, model), ref)
+                    << "schedule " << i;
+            }
+        }
+    }
+}
+
 // Rounded to tenths, a schedule hides all but the rare ties of its additions' last bits;
 // the additions and the strike themselves show every one, on every extended type, with a
 // tun and without.

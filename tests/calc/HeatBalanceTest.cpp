@@ -97,6 +97,41 @@ template <typename X> void ExpectNoTunKeepsEveryBit() {
     }
 }
 
+// Solved for the temperature, each relation gives where a pour takes the mash: the heat
+// balance the mix itself, exactly; the strike formula and the given relation the rest their
+// own addition was worked out for, to the rounding of the doubles between them.
+TEST(HeatBalance, ThePredictedTemperatureIsWhereThePourTakesTheMash) {
+    std::mt19937_64 random(1849);
+    for (int i = 0; i < 500; ++i) {
+        MashInputs in;
+        in.MaltMass = Uniform(random, 0.5, 500);
+        in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
+        in.MaltTemperature = Uniform(random, 5, 30);
+        in.WaterTemperature = Uniform(random, 60, 100);
+        in.TunHeat = i % 2 == 0 ? 0 : Uniform(random, 0, 50);
+        const double water = Uniform(random, 1, 2000);
+        const double before = Uniform(random, 20, 59);
+        const double addition = Uniform(random, 0, 500);
+        EXPECT_EQ(ForwardTemperatureWithMalt<cpp_rational>(before, water, addition, SolidsOf(in),
+                                                           in.WaterTemperature),
+                  Mixed(water, before, addition, in))
+            << i;
+
+        const double rest = Uniform(random, 35, 59);
+        const double strike = StrikeTemperature<long double>(
+            rest, water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat);
+        EXPECT_NEAR(StrikeRestTemperature<long double>(strike, water, in.MaltMass,
+                                                       in.MaltHeatCapacity, in.MaltTemperature,
+                                                       in.TunHeat),
+                    rest, rest * 1e-13)
+            << i;
+        const double given = ForwardAddition<long double>(rest, before, water, in.WaterTemperature);
+        EXPECT_NEAR(ForwardTemperature<long double>(before, water, given, in.WaterTemperature),
+                    rest, rest * 1e-13)
+            << i;
+    }
+}
+
 TEST(HeatBalance, NoTunKeepsEveryBitOnEveryPath) {
     if (HasHardwareExtended()) {
         ExpectNoTunKeepsEveryBit<long double>();

@@ -246,6 +246,20 @@ std::vector<PasteCase> Cards() {
                     "    Залито 4 л, замер 80 °C\n"
                     "Новый конечный V: 40 л\n",
          RestsAlone({52, 63, 72, 78, 80})},
+        // Every reading in order, a pour no reading followed yet, and a plan that cannot work.
+        {"brew_day_of_many_readings_skipped",
+         restLine + "    Залито 12 л, замер 50 °C, долито 0,7 л, замер 51,8 °C, долито 0,2 л\n"
+                    "2. Пауза 63 °C\n"
+                    "    Залито 4 л, по расчету 60,8 °C: долить еще 1,5 л воды 95 °C\n"
+                    "3. Пауза 42 °C\n"
+                    "    По новому плану долив не больше нуля: план не сработает\n"
+                    "4. Пауза 72 °C\n"
+                    "    Залито 0 л, замер 50 °C: план не сработает: долив не больше нуля\n",
+         RestsAlone({52, 63, 42, 72})},
+        {"brew_day_reading_cut", restLine + "    Залито 12 л, замер 50 °C, долито\n",
+         PasteRefusal{2, "    Залито 12 л, замер 50 °C, долито"}},
+        {"brew_day_advice_unknown", restLine + "    Залито 12 л, замер 50 °C: помешать\n",
+         PasteRefusal{2, "    Залито 12 л, замер 50 °C: помешать"}},
         {"brew_day_above_every_rest", "    Залито 12 л\n" + restLine,
          PasteRefusal{1, "    Залито 12 л"}},
         {"brew_day_without_numbers", restLine + "    Залито немного\n",

@@ -1,8 +1,10 @@
 // The hardware and the software extended paths, given the same work: two operations
 // chained on doubles of every kind, the same text to ParseNumber, and the same schedule to
 // CalculateAdditions by either heat model, then to the re-plan and the brew day through that
-// plan. Any difference in bits or in the error raised is a crash.
+// plan. Any difference in bits or in the error raised is a crash, and so is any advice to
+// pour water below zero.
 #include "calc/BrewDay.h"
+#include "calc/BrewDayWords.h"
 #include "calc/ExtendedPrecision.h"
 #include "calc/Infusion.h"
 #include "calc/NumberText.h"
@@ -114,6 +116,25 @@ template <typename X> std::string Chain(int first, int second, double a, double 
     return LayoutOf(result) + " as double " + std::to_string(quellmaro::StoreAsDouble(result));
 }
 
+// Whatever was recorded, no correction and nothing said asks for water below zero.
+void ExpectNoNegativeAdvice(const quellmaro::BrewDay& day, quellmaro::CalculationMode mode) {
+    const quellmaro::BrewDayWords words = WordsOf(day, mode, U',', day.NextRest());
+    for (std::size_t rest = 0; rest < day.Rests().size(); ++rest) {
+        for (const std::string& said :
+             {words.now[rest], words.advice[rest], words.underRests[rest], words.headline}) {
+            if (said.find("долить -") != std::string::npos ||
+                said.find("еще -") != std::string::npos) {
+                std::fprintf(stderr, "negative advice: %s\n", said.c_str());
+                std::abort();
+            }
+        }
+        if (!(day.Rests()[rest].advice.volume >= 0)) {
+            std::fprintf(stderr, "negative correction at rest %zu\n", rest);
+            std::abort();
+        }
+    }
+}
+
 std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
     quellmaro::MashInputs in{bytes.Operand(), bytes.Operand(), bytes.Operand(), bytes.Operand(),
                              bytes.Operand(), bytes.Operand(), bytes.Operand(), bytes.Operand()};
@@ -156,6 +177,14 @@ std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
             entries[line].readings.push_back({entries[line].toppedUpSince, bytes.Operand()});
             entries[line].toppedUpSince = 0;
         }
+        // Read after the older bits: read, pour, read, and the pour's own water.
+        if (recorded & 8) {
+            const double toppedUp = bytes.Operand();
+            entries[line].readings.push_back({toppedUp, bytes.Operand()});
+        }
+        if (recorded & 16) {
+            entries[line].water = bytes.Operand();
+        }
         rests.push_back(planned[line].TP.value_or(0));
         poured.push_back(entries[line].poured.value_or(planned[line].VD.value_or(0)));
     }
@@ -176,8 +205,10 @@ std::string Calculation(quellmaro::ExtendedPath path, Bytes bytes) {
                    std::string followed = ' ' + bits(day.FinalVolume()) + ' ' + day.Error();
                    for (const quellmaro::BrewDayRest& rest : day.Rests()) {
                        followed += ' ' + bits(rest.pourInForce) + ' ' + bits(rest.advice.volume) +
-                                   std::to_string(static_cast<int>(rest.advice.kind));
+                                   std::to_string(static_cast<int>(rest.advice.kind)) + ' ' +
+                                   (rest.predicted ? bits(*rest.predicted) : "-");
                    }
+                   ExpectNoNegativeAdvice(day, mode);
                    return followed;
                });
     return outcome;
