@@ -253,6 +253,13 @@ std::optional<std::string> ReadingRefusal(double measured) {
     return std::nullopt;
 }
 
+std::optional<std::string> WaterRefusal(double water) {
+    if (!(water > 0 && water <= kBoilingPoint)) {
+        return "Вода не бывает такой температуры: она должна быть выше 0 и не выше 100 °C.";
+    }
+    return std::nullopt;
+}
+
 std::optional<std::string> PourRefusal(double poured) {
     if (!(poured >= 0)) {
         return "Залито не может быть меньше нуля.";

@@ -106,5 +106,7 @@ private:
 // A reading or a pour that no brew day can have, in words; none when it can be recorded.
 std::optional<std::string> ReadingRefusal(double measured);
 std::optional<std::string> PourRefusal(double poured);
+// A water temperature no pour can have: above 0 and at most 100 °C.
+std::optional<std::string> WaterRefusal(double water);
 
 } // namespace quellmaro

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
@@ -208,6 +209,61 @@ void TunTest::tunTooSmallIsWarned() {
     QCOMPARE(TypeTun(*window, QStringLiteral("1,5"), QStringLiteral("41")), nullptr);
     Play(*window, QStringLiteral("Calc"));
     QVERIFY(!window->Schedule->WarningsOf(3).Any());
+}
+
+// Water typed at a rest re-plans that pour and the later ones; it is one step, which undo
+// takes back to the plan; water no kettle gives is refused and changes nothing.
+void TunTest::waterAtARestIsOneStep() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    Play(*window, QStringLiteral("Mode2"));
+    QTest::mouseClick(Find<QCheckBox>(*window, "HeatBalanceCheck"), Qt::LeftButton);
+    Play(*window, QStringLiteral("Calc"));
+    ScheduleDocument& schedule = *window->Schedule;
+    const double planned = schedule.BrewDayNow()->Rests()[1].pourInForce;
+    const int steps = schedule.History().count();
+    schedule.RecordWater(1, 90);
+    QCOMPARE(schedule.History().count(), steps + 1);
+    QCOMPARE(schedule.UndoText(), QStringLiteral("вода 90 °C у паузы 63 °C"));
+    QCOMPARE(schedule.BrewDayNow()->Rests()[1].waterTemperature, 90.0);
+    QVERIFY(schedule.BrewDayNow()->Rests()[1].pourInForce > planned);
+    QVERIFY(schedule.Fresh());
+    for (const double impossible : {0.0, -5.0, 100.5}) {
+        schedule.RecordWater(1, impossible);
+        QCOMPARE(schedule.History().count(), steps + 1);
+    }
+    schedule.RecordWater(1, 100);
+    QCOMPARE(schedule.History().count(), steps + 2);
+    Play(*window, QStringLiteral("C-Z C-Z"));
+    QCOMPARE(schedule.BrewDayNow()->Rests()[1].pourInForce, planned);
+    QCOMPARE(schedule.BrewDayNow()->Rests()[1].waterTemperature, 95.0);
+    QCOMPARE(dialogs.Texts(), QStringList());
+}
+
+// The tun the strike measured goes into the calculation only when the brewer says so: then
+// it is the window's tun, the volume kept, and the results go grey as for any input.
+void TunTest::learnedTunUsedFromNowOn() {
+    DialogRecorder dialogs;
+    const auto window = MakeWindow(QStringLiteral(","));
+    Paste(*window, QString(kTunCard).remove(QStringLiteral("Заторник: 1,5 л воды\n")));
+    Play(*window, QStringLiteral("Calc"));
+    ScheduleDocument& schedule = *window->Schedule;
+    schedule.UseLearnedTun(); // nothing measured yet
+    QCOMPARE(schedule.Entries().tun, (MashTun{std::nullopt, 40}));
+    schedule.RecordMeasurement(0, 49.3);
+    QCOMPARE(schedule.BrewDayNow()->LearnedTun(), 1.5);
+    QCOMPARE(schedule.Entries().tun, (MashTun{std::nullopt, 40}));
+    QVERIFY(window->ScheduleCard().PlainText().contains(QStringLiteral("Заторник: 1,5 л воды\n")));
+    const int steps = schedule.History().count();
+    schedule.UseLearnedTun();
+    QCOMPARE(schedule.Entries().tun, (MashTun{1.5, 40}));
+    QCOMPARE(TunShown(*window), QStringLiteral("Заторник: 1,5 л воды\nОбъем заторника: 40 л"));
+    QVERIFY(schedule.Stale());
+    QCOMPARE(schedule.History().count(), steps);
+    Play(*window, QStringLiteral("Calc"));
+    QCOMPARE(Render(*window),
+             QStringLiteral("[4] 1=52/12/61,4 2=63/5,5/95 3=72/8,4/95 4>0=78/10,5/95"));
 }
 
 } // namespace quellmaro::test

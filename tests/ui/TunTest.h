@@ -16,6 +16,8 @@ private slots:
     void dialogRefusesWhatNoTunCanBe();
     void pastedCardBringsItsTunWithItsStep();
     void tunTooSmallIsWarned();
+    void waterAtARestIsOneStep();
+    void learnedTunUsedFromNowOn();
 };
 
 } // namespace quellmaro::test

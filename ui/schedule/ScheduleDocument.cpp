@@ -209,6 +209,22 @@ void ScheduleDocument::RecordPour(std::size_t rest, std::optional<double> poured
                         : QStringLiteral("залито по плану у паузы %1").arg(restLabel));
 }
 
+void ScheduleDocument::RecordWater(std::size_t rest, std::optional<double> water) {
+    if (!brewDay_ || rest >= brewDay_->Rests().size() || (water && WaterRefusal(*water))) {
+        return;
+    }
+    const BrewDayRest& shown = brewDay_->Rests()[rest];
+    Record(rest, WithWater(shown, water),
+           water ? QStringLiteral("вода %1 у паузы %2").arg(RestLabel(water), RestLabel(shown.rest))
+                 : QStringLiteral("вода по плану у паузы %1").arg(RestLabel(shown.rest)));
+}
+
+void ScheduleDocument::UseLearnedTun() {
+    if (brewDay_ && brewDay_->LearnedTun()) {
+        SetTun({brewDay_->LearnedTun(), entries_.tun.volume});
+    }
+}
+
 void ScheduleDocument::RecordMeasurement(std::size_t rest, std::optional<double> measured) {
     if (!brewDay_ || rest >= brewDay_->Rests().size() || (measured && ReadingRefusal(*measured))) {
         return;

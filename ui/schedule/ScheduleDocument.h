@@ -83,6 +83,12 @@ public:
     void RecordPour(std::size_t rest, std::optional<double> poured);
     void RecordMeasurement(std::size_t rest, std::optional<double> measured);
     void RecordCorrectionPoured(std::size_t rest);
+    // The temperature of the water poured at the rest, or that the kettle now gives for the
+    // pours to come (none: the plan's); one step, refused as WaterRefusal says.
+    void RecordWater(std::size_t rest, std::optional<double> water);
+    // "Use it from now on": the tun the strike measured becomes the tun of the calculation,
+    // as the brewer sets one, the volume kept.
+    void UseLearnedTun();
 
     // The commands, each one step at most. A rest written into the table but not stored
     // yet is stored first as a step of its own before any command that changes the rows,
