@@ -75,6 +75,7 @@ public:
             FollowFrom(i, rest, at, waterAsPlanned);
         } catch (const CalcError& error) {
             day_.error_ = ReasonOf(error);
+            from_ = rest.rest; // the plan in force stands from here
         }
     }
 

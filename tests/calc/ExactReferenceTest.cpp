@@ -387,6 +387,15 @@ Replan ReplanReference(const MashInputs& in, const std::vector<double>& rests,
     return ref;
 }
 
+// What a brew day poured at its first `count` rests: the strike water, then later pours.
+std::vector<double> DrawPours(std::mt19937_64& random, std::size_t count) {
+    std::vector<double> poured{std::uniform_real_distribution<double>(5, 1000)(random)};
+    while (poured.size() < count) {
+        poured.push_back(std::uniform_real_distribution<double>(0, 300)(random));
+    }
+    return poured;
+}
+
 // Whatever a brew day poured and measured, each a full 53-bit double, on both sides of
 // the rest.
 TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
@@ -400,11 +409,9 @@ TEST(ExactReference, ReplanToTheLastBitOnEveryPath) {
         if (rests.back() < s.in.FinalMashTemperature) {
             rests.push_back(s.in.FinalMashTemperature);
         }
-        const auto count = std::uniform_int_distribution<std::size_t>(1, rests.size())(random);
-        std::vector<double> poured{uniform(5, 1000)};
-        while (poured.size() < count) {
-            poured.push_back(uniform(0, 300));
-        }
+        const std::vector<double> poured =
+            DrawPours(random, std::uniform_int_distribution<std::size_t>(1, rests.size())(random));
+        const auto count = poured.size();
         const double measured = rests[count - 1] + uniform(-8, 4);
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
             const Replan ref = ReplanReference(s.in, rests, poured, measured, model);
@@ -443,19 +450,18 @@ double PredictedReference(const MashInputs& in, const std::vector<double>& poure
 // of none or of some heat.
 TEST(ExactReference, PredictedTemperatureToTheLastBitOnEveryPath) {
     std::mt19937_64 random(20261218);
-    const auto uniform = [&](double low, double high) {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    };
     for (int i = 0; i < 2000; ++i) {
         RandomSchedule s = DrawSchedule(random);
-        s.in.TunHeat = i % 2 == 0 ? 0 : uniform(0, 0.15) * s.in.MaltMass;
-        const auto count = std::uniform_int_distribution<std::size_t>(1, 6)(random);
-        std::vector<double> poured{uniform(5, 1000)};
-        while (poured.size() < count) {
-            poured.push_back(uniform(0, 300));
-        }
-        const double from = uniform(35, 80);
-        const double water = count == 1 ? uniform(40, 99) : s.in.WaterTemperature;
+        s.in.TunHeat =
+            i % 2 == 0 ? 0
+                       : std::uniform_real_distribution<double>(0, 0.15)(random) * s.in.MaltMass;
+        const std::vector<double> poured =
+            DrawPours(random, std::uniform_int_distribution<std::size_t>(1, 6)(random));
+        const double from = std::uniform_real_distribution<double>(35, 80)(random);
+        // The strike at its own temperature, every later pour at the water's.
+        const double water = poured.size() == 1
+                                 ? std::uniform_real_distribution<double>(40, 99)(random)
+                                 : s.in.WaterTemperature;
         for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
             const double ref = PredictedReference(s.in, poured, from, water, model);
             for (const ExtendedPath path : testing_support::PathsHere()) {

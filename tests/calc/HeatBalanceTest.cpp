@@ -41,15 +41,21 @@ double Uniform(std::mt19937_64& random, double low, double high) {
     return std::uniform_real_distribution<double>(low, high)(random);
 }
 
+// Malt and water to mix: any malt, any water from 60 to 100 degrees, each a full double.
+MashInputs DrawHeat(std::mt19937_64& random) {
+    MashInputs in;
+    in.MaltMass = Uniform(random, 0.5, 500);
+    in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
+    in.WaterTemperature = Uniform(random, 60, 100);
+    return in;
+}
+
 // The additions themselves, worked out in exact rationals: any rests, rising or falling,
 // any water, with no tun and with one, every input a full 53-bit double.
 TEST(HeatBalance, UnroundedAdditionsReachTheRestExactly) {
     std::mt19937_64 random(1848);
     for (int i = 0; i < 500; ++i) {
-        MashInputs in;
-        in.MaltMass = Uniform(random, 0.5, 500);
-        in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
-        in.WaterTemperature = Uniform(random, 60, 100);
+        MashInputs in = DrawHeat(random);
         in.TunHeat = i % 2 == 0 ? 0 : Uniform(random, 0, 50);
         const double water = Uniform(random, 1, 2000);
         const double before = Uniform(random, 20, 80);
@@ -103,11 +109,8 @@ template <typename X> void ExpectNoTunKeepsEveryBit() {
 TEST(HeatBalance, ThePredictedTemperatureIsWhereThePourTakesTheMash) {
     std::mt19937_64 random(1849);
     for (int i = 0; i < 500; ++i) {
-        MashInputs in;
-        in.MaltMass = Uniform(random, 0.5, 500);
-        in.MaltHeatCapacity = Uniform(random, 0.3, 0.5);
+        MashInputs in = DrawHeat(random);
         in.MaltTemperature = Uniform(random, 5, 30);
-        in.WaterTemperature = Uniform(random, 60, 100);
         in.TunHeat = i % 2 == 0 ? 0 : Uniform(random, 0, 50);
         const double water = Uniform(random, 1, 2000);
         const double before = Uniform(random, 20, 59);
