@@ -30,7 +30,9 @@ constexpr auto kStrike = CalculationMode::ByFirstAddition;
 // is then reached on its first pour, to 43,1 L.
 TEST(TunDay, TheWorkedMashLearnsItsTunAtTheStrike) {
     for (const ExtendedPath path : testing_support::PathsHere()) {
-        Brewer brewer(PlanOf(kDefaultMashInputs, {52, 63, 72}, kStrike, kBalance, path));
+        MashInputs in = kDefaultMashInputs;
+        in.TunVolume = 40;
+        Brewer brewer(PlanOf(in, {52, 63, 72}, kStrike, kBalance, path));
         SimulatedMash mash(6, 0.4, 23, 1.5);
         mash.Pour(brewer.Rest(0).pourInForce, brewer.Rest(0).waterTemperature);
         ASSERT_EQ(brewer.Rest(0).waterTemperature, 57.8);
@@ -53,10 +55,16 @@ TEST(TunDay, TheWorkedMashLearnsItsTunAtTheStrike) {
         }
         EXPECT_EQ(pours, (std::vector<double>{5.8, 8.9, 11.2}));
         EXPECT_EQ(FormatNumber(brewer.Day().FinalVolume(), U','), "43,1");
+        // In a tun of 40 L the day's own last pour would not fit, and says so.
+        const std::vector<RowWarnings>& warned = brewer.Day().Warnings();
+        EXPECT_FALSE(warned[2].tunOverflow);
+        ASSERT_TRUE(warned[3].tunOverflow);
+        EXPECT_EQ(FormatNumber(warned[3].tunOverflow->mash, U','), "43,1");
+        EXPECT_EQ(warned[3].tunOverflow->tun, 40);
         EXPECT_EQ(brewer.Day().LearnedTun(), 1.5); // the later readings teach nothing more
 
         // The next brew, with the tun the card carries: its strike lands on the rest.
-        MashInputs next = kDefaultMashInputs;
+        MashInputs next = in;
         next.TunHeat = *brewer.Day().LearnedTun();
         const testing_support::PlannedDay again =
             PlanOf(next, {52, 63, 72}, kStrike, kBalance, path);
