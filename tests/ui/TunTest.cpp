@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -249,6 +250,11 @@ void TunTest::learnedTunUsedFromNowOn() {
     Paste(*window, QString(kTunCard).remove(QStringLiteral("Заторник: 1,5 л воды\n")));
     Play(*window, QStringLiteral("Calc"));
     ScheduleDocument& schedule = *window->Schedule;
+    Find<QAction>(*window, "EditTun")->trigger();
+    auto* before = window->findChild<TunDialog*>(QStringLiteral("TunDialog"));
+    QVERIFY(before != nullptr && before->Measured() == nullptr);
+    before->reject();
+    SpinEventLoop();
     schedule.UseLearnedTun(); // nothing measured yet
     QCOMPARE(schedule.Entries().tun, (MashTun{std::nullopt, 40}));
     schedule.RecordMeasurement(0, 49.3);
@@ -256,6 +262,16 @@ void TunTest::learnedTunUsedFromNowOn() {
     QCOMPARE(schedule.Entries().tun, (MashTun{std::nullopt, 40}));
     QVERIFY(window->ScheduleCard().PlainText().contains(QStringLiteral("Заторник: 1,5 л воды\n")));
     const int steps = schedule.History().count();
+    // The dialog offers what the strike measured.
+    Find<QAction>(*window, "EditTun")->trigger();
+    auto* dialog = window->findChild<TunDialog*>(QStringLiteral("TunDialog"));
+    QVERIFY(dialog != nullptr && dialog->Measured() != nullptr);
+    QCOMPARE(dialog->Measured()->text(), QStringLiteral("Как на затирании: 1,5 л воды"));
+    dialog->Measured()->click();
+    QCOMPARE(dialog->Heat()->text(), QStringLiteral("1,5"));
+    dialog->reject();
+    SpinEventLoop();
+    QCOMPARE(schedule.Entries().tun, (MashTun{std::nullopt, 40}));
     schedule.UseLearnedTun();
     QCOMPARE(schedule.Entries().tun, (MashTun{1.5, 40}));
     QCOMPARE(TunShown(*window), QStringLiteral("Заторник: 1,5 л воды\nОбъем заторника: 40 л"));

@@ -1,5 +1,6 @@
 #include "ui/window/TunDialog.h"
 
+#include "calc/BrewDay.h"
 #include "calc/CalcErrors.h"
 #include "calc/CardWords.h"
 #include "calc/LineShape.h"
@@ -84,11 +85,22 @@ TunDialog::TunDialog(ScheduleDocument& schedule, QWidget* parent)
     auto* hint = new QLabel(
         QStringLiteral("Пустое поле: без заторника. Тепло считается от tº солода."), this);
     hint->setWordWrap(true);
+    const BrewDay* day = schedule.BrewDayNow();
+    if (const std::optional<double> learned = day != nullptr ? day->LearnedTun() : std::nullopt) {
+        measured_ =
+            new QPushButton(QStringLiteral("Как на затирании: %1 л воды").arg(text(learned)), this);
+        measured_->setObjectName(QStringLiteral("TunMeasured"));
+        connect(measured_, &QPushButton::clicked, this,
+                [this, value = text(learned)] { heat_->setText(value); });
+    }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &TunDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &TunDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
+    if (measured_ != nullptr) {
+        layout->addWidget(measured_);
+    }
     layout->addWidget(hint);
     layout->addWidget(refusal_);
     layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 
 class QLabel;
 class QLineEdit;
+class QPushButton;
 
 namespace quellmaro {
 
@@ -20,7 +21,8 @@ std::variant<MashTun, QString> ReadTun(const QString& heat, const QString& volum
 
 // "Заторник…": the tun's heat and volume, typed, changed or cleared. OK gives the schedule the
 // tun, as an input is given (the results go grey until "Рассчет"); a value no tun can have
-// is said under the fields, and nothing changes.
+// is said under the fields, and nothing changes. Where the brew day's strike measured the
+// tun, a button puts that heat in the field.
 class TunDialog : public QDialog {
     Q_OBJECT
 
@@ -30,6 +32,8 @@ public:
     QLineEdit* Heat() const { return heat_; }
     QLineEdit* Volume() const { return volume_; }
     QLabel* Refusal() const { return refusal_; }
+    // None when the brew day measured no tun.
+    QPushButton* Measured() const { return measured_; }
 
     void accept() override;
 
@@ -38,6 +42,7 @@ private:
     QLineEdit* heat_ = nullptr;
     QLineEdit* volume_ = nullptr;
     QLabel* refusal_ = nullptr;
+    QPushButton* measured_ = nullptr;
 };
 
 // The tun as the window shows it beside the results, empty without one: "Заторник: 1,5 л
