@@ -62,7 +62,7 @@ double PlainByFinalVolume(Arrays& a) {
     }
     volume = quellmaro::SubtractProduct(volume, in.GristVolumeFactor, in.MaltMass);
     a.temperatures[0] = quellmaro::RoundToTenth(quellmaro::StrikeTemperature(
-        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat));
     a.volumes[0] = quellmaro::RoundToTenth(volume);
     return in.MashVolume;
 }
@@ -71,7 +71,7 @@ double PlainByFirstAddition(Arrays& a) {
     const auto& in = kInputs;
     double volume = in.FirstAdditionVolume;
     a.temperatures[0] = quellmaro::RoundToTenth(quellmaro::StrikeTemperature(
-        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+        a.rests[0], volume, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat));
     a.volumes[0] = volume;
     volume = quellmaro::AddProduct(volume, in.GristVolumeFactor, in.MaltMass);
     double temperature = a.rests[0];

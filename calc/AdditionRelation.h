@@ -10,8 +10,8 @@
 namespace quellmaro {
 
 // The relation the additions after the strike are worked out by. The given one runs on
-// the whole mash, grist included; the heat balance on the mash's water alone, counting the
-// malt by its heat capacity.
+// the whole mash, grist included, and knows nothing of the tun; the heat balance on the
+// mash's water alone, counting the malt by its heat capacity and the tun by its heat.
 template <typename X> struct AdditionRelation {
     const MashInputs& in;
     HeatModel model;
@@ -21,11 +21,11 @@ template <typename X> struct AdditionRelation {
     // The addition that took the mash from `restBefore` to `temperatureAfter`, solved from
     // the running volume after it.
     double Backward(double restBefore, double temperatureAfter, double volumeAfter) const {
-        return RunsOnWholeMash() ? BackwardAddition<X>(restBefore, temperatureAfter, volumeAfter,
-                                                       in.WaterTemperature)
-                                 : StoreAsDouble(BackwardAdditionWithMalt<X>(
-                                       restBefore, temperatureAfter, volumeAfter, in.MaltMass,
-                                       in.MaltHeatCapacity, in.WaterTemperature));
+        return RunsOnWholeMash()
+                   ? BackwardAddition<X>(restBefore, temperatureAfter, volumeAfter,
+                                         in.WaterTemperature)
+                   : StoreAsDouble(BackwardAdditionWithMalt<X>(
+                         restBefore, temperatureAfter, volumeAfter, Solids(), in.WaterTemperature));
     }
 
     // The addition that takes the running volume at `temperatureBefore` to `rest`.
@@ -33,19 +33,26 @@ template <typename X> struct AdditionRelation {
         return RunsOnWholeMash()
                    ? ForwardAddition<X>(rest, temperatureBefore, volumeBefore, in.WaterTemperature)
                    : StoreAsDouble(ForwardAdditionWithMalt<X>(rest, temperatureBefore, volumeBefore,
-                                                              in.MaltMass, in.MaltHeatCapacity,
-                                                              in.WaterTemperature));
+                                                              Solids(), in.WaterTemperature));
     }
+
+    // The strike water's temperature for `water` litres onto the malt in the tun.
+    double Strike(double rest, double water) const {
+        return StrikeTemperature<X>(rest, water, in.MaltMass, in.MaltHeatCapacity,
+                                    in.MaltTemperature, in.TunHeat);
+    }
+
+    heat_balance::Solids Solids() const { return {in.MaltMass, in.MaltHeatCapacity, in.TunHeat}; }
 
     // Where `addition` litres at `waterTemperature` take the running volume at
     // `temperatureBefore`.
     double ForwardTemperature(double temperatureBefore, double volumeBefore, double addition,
                               double waterTemperature) const {
-        return RunsOnWholeMash() ? quellmaro::ForwardTemperature<X>(temperatureBefore, volumeBefore,
-                                                                    addition, waterTemperature)
-                                 : StoreAsDouble(ForwardTemperatureWithMalt<X>(
-                                       temperatureBefore, volumeBefore, addition, in.MaltMass,
-                                       in.MaltHeatCapacity, waterTemperature));
+        return RunsOnWholeMash()
+                   ? quellmaro::ForwardTemperature<X>(temperatureBefore, volumeBefore, addition,
+                                                      waterTemperature)
+                   : StoreAsDouble(ForwardTemperatureWithMalt<X>(
+                         temperatureBefore, volumeBefore, addition, Solids(), waterTemperature));
     }
 
     double WithGrist(double water) const {

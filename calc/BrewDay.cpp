@@ -1,6 +1,7 @@
 #include "calc/BrewDay.h"
 
 #include "calc/CalcErrors.h"
+#include "calc/MashTun.h"
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
 
@@ -44,8 +45,14 @@ public:
     void Follow(std::size_t i, double waterTemperature, const BrewDayEntry& entry) {
         BrewDayRest& rest = day_.rests_.emplace_back();
         rest.rest = rests_[i];
+        // The kettle at another temperature from here on: this pour and the later ones are
+        // worked with it.
+        if (i > 0 && entry.water && *entry.water != inputs_.WaterTemperature) {
+            inputs_.WaterTemperature = *entry.water;
+            ReplanWater(i);
+        }
         rest.pourInForce = pours_[i];
-        rest.waterTemperature = waterTemperature;
+        rest.waterTemperature = i == 0 ? waterTemperature : inputs_.WaterTemperature;
         rest.entry = entry;
         rest.poured = entry.poured.value_or(rest.pourInForce);
         rest.replanned = replanned_;
@@ -53,6 +60,9 @@ public:
         const double pourWater = entry.water.value_or(waterTemperature);
         const bool pourAsPlanned =
             rest.poured == rest.pourInForce && pourWater == rest.waterTemperature;
+        if (i == 0) {
+            LearnTun(rest, pourWater);
+        }
         const bool waterAsPlanned = pourAsPlanned && entry.ToppedUp() == 0;
         std::optional<double> at = entry.Measured();
         try {
@@ -134,6 +144,40 @@ private:
                                0.0);
     }
 
+    // The strike's first reading, after its pour of `water` as poured, tells the tun. Where
+    // the strike fell short of its rest, the heat balance works the day with it from then on:
+    // its correction and every later pour. One that reached its rest keeps the plan, whose
+    // tun the reading matches but for its tenth.
+    void LearnTun(const BrewDayRest& strike, double water) {
+        const std::vector<BrewDayReading>& readings = strike.entry.readings;
+        if (readings.empty() || readings.front().toppedUpBefore != 0) {
+            return;
+        }
+        const double measured = readings.front().measured;
+        try {
+            day_.learnedTun_ = LearnedTunHeat(inputs_, water, strike.poured, measured, path_);
+        } catch (const CalcError&) {
+            return; // a strike past the double range teaches nothing
+        }
+        if (day_.learnedTun_ && model_ == HeatModel::HeatBalance && measured < strike.rest) {
+            inputs_.TunHeat = *day_.learnedTun_;
+        }
+    }
+
+    // The pour of rest `i` and every later one worked anew from the rest before, where the
+    // mash stands, with the water as it now is.
+    void ReplanWater(std::size_t i) {
+        try {
+            const Replan replan = ReplanAt(rests_[i - 1]);
+            std::copy(replan.later.begin(), replan.later.end(),
+                      pours_.begin() + static_cast<std::ptrdiff_t>(i));
+            day_.finalVolume_ = replan.finalVolume;
+            replanned_ = true;
+        } catch (const CalcError& error) {
+            day_.error_ = ReasonOf(error);
+        }
+    }
+
     Replan ReplanAt(double measured) const {
         RequireFiniteWater();
         return ReplanFromMeasurementOn(path_, inputs_, rests_, inTun_, measured, model_);
@@ -147,7 +191,7 @@ private:
     }
 
     BrewDay& day_;
-    const MashInputs& inputs_;
+    MashInputs inputs_; // as the day goes: the kettle's water, the tun the strike measured
     HeatModel model_;
     ExtendedPath path_;
     std::vector<double> rests_;
@@ -171,9 +215,7 @@ BrewDay::BrewDay(const MashInputs& inputs, HeatModel model, const std::vector<Pa
     }
     for (std::size_t i = 0; i < planned.size(); ++i) {
         followed_[i].VD = follower.InTun()[i];
-        if (entries[i].water) {
-            followed_[i].TD = entries[i].water;
-        }
+        followed_[i].TD = entries[i].water.value_or(rests_[i].waterTemperature);
     }
     warnings_ = ScheduleWarnings(followed_, inputs);
 }
@@ -225,6 +267,13 @@ std::optional<WaterToHeat> BrewDay::Water() const {
 std::optional<std::string> ReadingRefusal(double measured) {
     if (!(measured > 0 && measured < kBoilingPoint)) {
         return "Затор не бывает такой температуры: замер должен быть выше 0 и ниже 100 °C.";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> WaterRefusal(double water) {
+    if (!(water > 0 && water <= kBoilingPoint)) {
+        return "Вода не бывает такой температуры: она должна быть выше 0 и не выше 100 °C.";
     }
     return std::nullopt;
 }

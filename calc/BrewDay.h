@@ -78,6 +78,9 @@ public:
     // stuck below it; none once the day is done.
     std::optional<std::size_t> NextRest() const;
     bool Done() const { return !rests_.empty() && !NextRest(); }
+    // The tun the strike's first reading measured, as litres of water; none before it, or
+    // where the reading tells nothing of it. Under the heat balance the day is worked with it.
+    std::optional<double> LearnedTun() const { return learnedTun_; }
     // The hot water's temperature, which every correction is poured at.
     double WaterTemperature() const { return waterTemperature_; }
     // Why a re-plan could not be worked out, in words; empty when every one could.
@@ -96,6 +99,7 @@ private:
     friend class Follower;
 
     std::vector<BrewDayRest> rests_;
+    std::optional<double> learnedTun_;
     double finalVolume_ = 0;
     double plannedFinalVolume_ = 0;
     std::optional<std::size_t> leftAt_;
@@ -108,5 +112,7 @@ private:
 // A reading or a pour that no brew day can have, in words; none when it can be recorded.
 std::optional<std::string> ReadingRefusal(double measured);
 std::optional<std::string> PourRefusal(double poured);
+// A water temperature no pour can have: above 0 and at most 100 °C.
+std::optional<std::string> WaterRefusal(double water);
 
 } // namespace quellmaro

@@ -276,6 +276,9 @@ BrewDayWords WordsOf(const BrewDay& brewDay, CalculationMode mode, char32_t sepa
     if (brewDay.LeftAt() && !Writer::NoWater(brewDay.FinalVolume())) {
         words.newFinalVolume = writer.Volume(brewDay.FinalVolume());
     }
+    if (const std::optional<double> tun = brewDay.LearnedTun()) {
+        words.tun = LearnedTunWords(*tun, separator);
+    }
     return words;
 }
 

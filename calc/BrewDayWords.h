@@ -44,6 +44,8 @@ struct BrewDayWords {
     std::string said;
     // The final volume of the plan in force, the number alone, once the plan was left.
     std::optional<std::string> newFinalVolume;
+    // What the strike's reading told of the tun, once it told anything (LearnedTunWords).
+    std::optional<std::string> tun;
 };
 
 BrewDayWords WordsOf(const BrewDay& brewDay, CalculationMode mode, char32_t separator,

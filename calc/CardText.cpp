@@ -15,6 +15,12 @@ std::string WriteCard(const CardText& card) {
             addLine(FillLine(InputLine(kInputWords[i]), {*value}));
         }
     }
+    if (card.tunHeat) {
+        addLine(FillLine(TunHeatLine(), {*card.tunHeat}));
+    }
+    if (card.tunVolume) {
+        addLine(FillLine(TunVolumeLine(), {*card.tunVolume}));
+    }
     if (card.mode) {
         addLine(ModeLine(*card.mode));
     }

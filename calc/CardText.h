@@ -30,6 +30,8 @@ struct CardText {
     };
 
     PerInput<std::string> inputs;
+    std::optional<std::string> tunHeat;   // litres of water the tun's heat is worth
+    std::optional<std::string> tunVolume; // litres it holds
     std::optional<CalculationMode> mode;
     HeatModel model = HeatModel::Given;
     std::vector<Rest> rests;
@@ -38,7 +40,8 @@ struct CardText {
     std::optional<WaterToHeat> waterToHeat;
 };
 
-// The card's lines, each ended by "\n": the inputs given, in their order, the mode, the
+// The card's lines, each ended by "\n": the inputs given, in their order, the tun's heat and
+// volume where given, the mode, the
 // heat model's line under the heat balance alone (a card without it is of the given
 // relation), then a blank line if there was any of them, the rests, each with its brew-day
 // line and its warnings indented under it, and the final volume, the new one and the water

@@ -1,5 +1,7 @@
 #include "calc/CardWords.h"
 
+#include "calc/NumberText.h"
+
 #include <algorithm>
 #include <array>
 #include <stdexcept>
@@ -32,6 +34,11 @@ constexpr std::string_view kWaterAboveBoiling = "Вода горячее кип�
 LineShape LastRestAboveFinal() {
     return {"Последняя пауза выше конечной tº затора (",
             std::string(kDegrees) + "): затор доводится до ", std::string(kDegrees) + "."};
+}
+
+// Around the mash after a rest's water and the tun's volume.
+LineShape TunOverflow() {
+    return {"не поместится: затор ", std::string(kLitres) + ", заторник ", std::string(kLitres)};
 }
 
 // Between the volume of water to heat and its temperature.
@@ -84,8 +91,8 @@ std::string_view ColumnTitle(PauseField field) {
 }
 
 std::vector<std::string> WarningSentences(const RowWarnings& warnings,
-                                          std::string_view finalTemperature,
-                                          std::string_view rest) {
+                                          std::string_view finalTemperature, std::string_view rest,
+                                          char32_t separator) {
     std::vector<std::string> sentences;
     if (warnings.additionNotPositive) {
         sentences.emplace_back(kAdditionNotPositive);
@@ -99,12 +106,17 @@ std::vector<std::string> WarningSentences(const RowWarnings& warnings,
     if (warnings.lastRestAboveFinal) {
         sentences.push_back(FillLine(LastRestAboveFinal(), {finalTemperature, rest}));
     }
+    if (const auto& overflow = warnings.tunOverflow) {
+        sentences.push_back(FillLine(TunOverflow(), {FormatNumber(overflow->mash, separator),
+                                                     FormatNumber(overflow->tun, separator)}));
+    }
     return sentences;
 }
 
 bool IsWarningSentence(std::string_view text, const LooseNumbers& numbers) {
     return text == kAdditionNotPositive || text == kWaterNotHotter || text == kWaterAboveBoiling ||
-           MatchLine(LastRestAboveFinal(), text, numbers).has_value();
+           MatchLine(LastRestAboveFinal(), text, numbers).has_value() ||
+           MatchLine(TunOverflow(), text, numbers).has_value();
 }
 
 std::string CaptionLead(std::string_view caption) {
@@ -245,6 +257,22 @@ LineShape ReplannedCannotWorkLine() {
 
 LineShape NewFinalVolumeLine() {
     return {"Новый " + CaptionLead("конечный V"), std::string(kLitres)};
+}
+
+LineShape TunHeatLine() {
+    return {CaptionLead(kTunHeatCaption), std::string(kLitres) + std::string(kOfWater)};
+}
+
+LineShape TunVolumeLine() {
+    return {CaptionLead(kTunVolumeCaption), std::string(kLitres)};
+}
+
+std::string LearnedTunWords(double heat, char32_t separator) {
+    if (heat == 0) {
+        return "заторник тепла не забрал";
+    }
+    return "Заторник забрал тепло, как " + FormatNumber(heat, separator) + std::string(kLitres) +
+           std::string(kOfWater);
 }
 
 LineShape FinalVolumeLine() {

@@ -56,6 +56,16 @@ std::optional<CalculationMode> ModeNamed(std::string_view name);
 inline constexpr std::string_view kHeatModelCaption = "Модель расчета";
 inline constexpr std::string_view kHeatBalanceName = "Полный тепловой баланс";
 
+// The mash tun, each on a line of its own after the inputs: "Заторник: " 1,5 " л воды" and
+// "Объем заторника: " 40 " л".
+inline constexpr std::string_view kTunHeatCaption = "Заторник";
+inline constexpr std::string_view kTunVolumeCaption = "Объем заторника";
+LineShape TunHeatLine();
+LineShape TunVolumeLine();
+// What a strike's reading told of the tun: "Заторник забрал тепло, как 1,5 л воды", or
+// "заторник тепла не забрал" for a tun of no heat.
+std::string LearnedTunWords(double heat, char32_t separator);
+
 inline constexpr std::string_view kFinalVolumeCaption = "Конечный V";
 // What the brewer heats before mashing in: the strike water and the later additions.
 inline constexpr std::string_view kWaterToHeatCaption = "Нагреть";
@@ -72,9 +82,10 @@ std::string_view ColumnTitle(PauseField field);
 
 // Why a rest cannot work, a sentence for each warning, as the grid's tooltip and the card
 // say them. The temperatures are written as the window shows them: the final mash
-// temperature the brewer gave and the rest's own.
+// temperature the brewer gave and the rest's own; the volumes with `separator`.
 std::vector<std::string> WarningSentences(const RowWarnings& warnings,
-                                          std::string_view finalTemperature, std::string_view rest);
+                                          std::string_view finalTemperature, std::string_view rest,
+                                          char32_t separator);
 // Whether a text is one of those sentences, for any temperatures `numbers` reads.
 bool IsWarningSentence(std::string_view text, const LooseNumbers& numbers = LooseNumbers());
 

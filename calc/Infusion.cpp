@@ -39,8 +39,7 @@ Schedule PlanByFinalVolume(const AdditionRelation<X>& relation, const std::vecto
     }
     // The strike water is what is left without the grist's own volume.
     const double water = wholeMash ? relation.WithoutGrist(volume) : volume;
-    const double strike = RoundToTenth<X>(StrikeTemperature<X>(
-        rests.front(), water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    const double strike = RoundToTenth<X>(relation.Strike(rests.front(), water));
     plan.additions.front() = {strike, RoundToTenth<X>(water)};
     return plan;
 }
@@ -52,8 +51,7 @@ Schedule PlanByFirstAddition(const AdditionRelation<X>& relation,
     const MashInputs& in = relation.in;
     Schedule plan{std::vector<Addition>(rests.size()), 0};
     const double water = in.FirstAdditionVolume;
-    const double strike = RoundToTenth<X>(StrikeTemperature<X>(
-        rests.front(), water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature));
+    const double strike = RoundToTenth<X>(relation.Strike(rests.front(), water));
     plan.additions.front() = {strike, water};
 
     std::vector<double> additions(rests.size());

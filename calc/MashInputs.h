@@ -1,11 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 namespace quellmaro {
 
-// The eight quantities of one mash, read from the window at the moment of calculation.
-// Masses in kg, volumes in litres, temperatures all on one scale.
+// The eight quantities of one mash, read from the window at the moment of calculation, and
+// the mash tun where the brewer gave it. Masses in kg, volumes in litres, temperatures all
+// on one scale.
 struct MashInputs {
     double MaltMass = 0;
     double MaltHeatCapacity = 0; // relative to water
@@ -15,6 +17,10 @@ struct MashInputs {
     double FirstAdditionVolume = 0;
     double WaterTemperature = 0;  // of every addition after the first
     double GristVolumeFactor = 0; // litres the grist adds per kg of malt
+    // The heat the tun takes as litres of water warming with the mash, from the malt's
+    // temperature; 0 for a tun that takes none.
+    double TunHeat = 0;
+    std::optional<double> TunVolume = std::nullopt; // what the tun holds; none: any mash fits
 
     bool operator==(const MashInputs&) const = default;
 };

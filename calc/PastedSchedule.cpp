@@ -53,6 +53,8 @@ struct FixedLines {
     std::string modeLead = CaptionLead(kModeCaption);
     std::string modelLead = CaptionLead(kHeatModelCaption);
     std::string heatBalance = HeatBalanceLine();
+    UnitOptional tunHeat{TunHeatLine()};
+    UnitOptional tunVolume{TunVolumeLine()};
     UnitOptional finalVolume{FinalVolumeLine()};
     std::vector<LineShape> waterToHeat{WaterToHeatLine(), WaterToHeatWithLaterLine()};
     LineShape newFinalVolume = NewFinalVolumeLine();
@@ -63,6 +65,8 @@ struct FixedLines {
             inputs.emplace_back(InputLine(input));
             captionLeads.push_back(CaptionLead(input.caption));
         }
+        captionLeads.push_back(CaptionLead(kTunHeatCaption));
+        captionLeads.push_back(CaptionLead(kTunVolumeCaption));
         captionLeads.push_back(modeLead);
         captionLeads.push_back(modelLead);
         captionLeads.push_back(CaptionLead(kFinalVolumeCaption));
@@ -105,6 +109,12 @@ public:
                 return true;
             }
         }
+        if (const auto found = fixed.tunHeat.Match(line, numbers_)) {
+            return ReadTun(*found, &MashTun::heat, TunHeatRefusal);
+        }
+        if (const auto found = fixed.tunVolume.Match(line, numbers_)) {
+            return ReadTun(*found, &MashTun::volume, TunVolumeRefusal);
+        }
         if (line.starts_with(fixed.modeLead)) {
             const auto mode = ModeNamed(line.substr(fixed.modeLead.size()));
             if (!mode || card_.mode) {
@@ -144,7 +154,7 @@ public:
     }
 
     // The card as read: one that lists inputs or a mode without the model's line was
-    // copied under the given relation.
+    // copied under the given relation, and without the tun's lines of a tun of none.
     PastedCard Card() const {
         PastedCard card = card_;
         const bool listsData = card.mode || std::ranges::any_of(card.inputs, [](const auto& input) {
@@ -153,10 +163,25 @@ public:
         if (!card.model && listsData) {
             card.model = HeatModel::Given;
         }
+        if (!card.tun && listsData) {
+            card.tun = MashTun{};
+        }
         return card;
     }
 
 private:
+    // A tun's line, with a value no tun can have, or given twice, unreadable.
+    bool ReadTun(const std::vector<std::string_view>& found, std::optional<double> MashTun::*part,
+                 std::optional<std::string> (*refusal)(double)) {
+        const auto value = numbers_.Value(found.front());
+        MashTun& tun = card_.tun ? *card_.tun : card_.tun.emplace();
+        if (!value || refusal(*value) || tun.*part) {
+            return false;
+        }
+        tun.*part = value;
+        return true;
+    }
+
     bool Matches(const std::vector<LineShape>& shapes, std::string_view line) const {
         return std::ranges::any_of(shapes, [&](const LineShape& shape) {
             return MatchLine(shape, line, numbers_).has_value();

@@ -2,6 +2,7 @@
 
 #include "calc/CardWords.h"
 #include "calc/MashInputs.h"
+#include "calc/MashTun.h"
 
 #include <cstddef>
 #include <optional>
@@ -13,15 +14,16 @@
 namespace quellmaro {
 
 // A brew card pasted back: the inputs it lists, its mode if it names one, its heat model,
-// and its rests in order. What it says of the water, the final volume and the water to heat
-// is calculated again, never read. A card that lists inputs or a mode without naming the
-// model is of the given relation, as cards were before the model had a line; one of rests
-// alone names no model.
+// its tun, and its rests in order. What it says of the water, the final volume and the water
+// to heat is calculated again, never read. A card that lists inputs or a mode without naming
+// the model is of the given relation, as cards were before the model had a line, and has no
+// tun but the one its lines give; one of rests alone names no model and no tun.
 struct PastedCard {
     PerInput<double> inputs;
     std::optional<CalculationMode> mode;
     std::optional<HeatModel> model;
     std::vector<double> rests;
+    std::optional<MashTun> tun = std::nullopt;
 
     bool operator==(const PastedCard&) const = default;
 };

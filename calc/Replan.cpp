@@ -67,7 +67,7 @@ double Predict(const MashInputs& in, const std::vector<double>& poured, double f
     double predicted = 0;
     if (poured.size() == 1) {
         predicted = StrikeRestTemperature<X>(water, poured.front(), in.MaltMass,
-                                             in.MaltHeatCapacity, in.MaltTemperature);
+                                             in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat);
     } else {
         double running = relation.RunningVolume(poured.front());
         for (std::size_t i = 1; i + 1 < poured.size(); ++i) {

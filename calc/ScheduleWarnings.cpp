@@ -1,5 +1,9 @@
 #include "calc/ScheduleWarnings.h"
 
+#include "calc/MashProfile.h"
+
+#include <algorithm>
+
 namespace quellmaro {
 
 std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs) {
@@ -14,6 +18,13 @@ std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInp
 std::vector<RowWarnings> ScheduleWarnings(const std::vector<PauseRow>& lines,
                                           const MashInputs& inputs) {
     std::vector<RowWarnings> warnings(lines.size());
+    // The mash after each line's water, the dry grist first, as far as the lines have water.
+    std::vector<MashState> mash;
+    if (inputs.TunVolume) {
+        const auto watered =
+            std::ranges::find_if(lines, [](const PauseRow& row) { return !row.VD.has_value(); });
+        mash = MashProfile(std::vector<PauseRow>(lines.begin(), watered), inputs);
+    }
     for (std::size_t line = 0; line < lines.size(); ++line) {
         const PauseRow& row = lines[line];
         RowWarnings& warning = warnings[line];
@@ -27,6 +38,10 @@ std::vector<RowWarnings> ScheduleWarnings(const std::vector<PauseRow>& lines,
         const bool last = line + 1 == lines.size();
         warning.lastRestAboveFinal =
             last && row.VD && row.TP.value_or(0) > inputs.FinalMashTemperature;
+        if (line + 1 < mash.size() && mash[line + 1].volume > *inputs.TunVolume) {
+            warning.tunOverflow =
+                RowWarnings::TunOverflow{mash[line + 1].volume, *inputs.TunVolume};
+        }
     }
     return warnings;
 }

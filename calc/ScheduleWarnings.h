@@ -3,6 +3,7 @@
 #include "calc/MashInputs.h"
 #include "calc/PauseTable.h"
 
+#include <optional>
 #include <vector>
 
 namespace quellmaro {
@@ -16,9 +17,17 @@ struct RowWarnings {
     // The last rest lies above the final mash temperature the brewer gave, so the mash is
     // taken to that rest instead.
     bool lastRestAboveFinal = false;
+    // The mash after this rest's water, grist included, is more than the tun holds.
+    struct TunOverflow {
+        double mash = 0;
+        double tun = 0;
+        bool operator==(const TunOverflow&) const = default;
+    };
+    std::optional<TunOverflow> tunOverflow = std::nullopt;
 
     bool Any() const {
-        return additionNotPositive || waterNotHotter || waterAboveBoiling || lastRestAboveFinal;
+        return additionNotPositive || waterNotHotter || waterAboveBoiling || lastRestAboveFinal ||
+               tunOverflow.has_value();
     }
     bool operator==(const RowWarnings&) const = default;
 };
@@ -26,7 +35,9 @@ struct RowWarnings {
 inline constexpr double kBoilingPoint = 100; // the program's temperatures are Celsius
 
 // The warnings of every line of a table calculated with `inputs`, in line order. Empty
-// fields (a row that was never calculated) warn of nothing.
+// fields (a row that was never calculated) warn of nothing; the tun's volume is looked at
+// while every line before has its water. A sum beyond the double range raises
+// FloatOverflowError.
 std::vector<RowWarnings> ScheduleWarnings(const PauseTable& table, const MashInputs& inputs);
 // The same for rows in order.
 std::vector<RowWarnings> ScheduleWarnings(const std::vector<PauseRow>& lines,

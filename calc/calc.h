@@ -15,6 +15,7 @@
 #include "calc/LooseNumber.h"
 #include "calc/MashInputs.h"
 #include "calc/MashProfile.h"
+#include "calc/MashTun.h"
 #include "calc/NumberText.h"
 #include "calc/PastedSchedule.h"
 #include "calc/PauseNavigation.h"

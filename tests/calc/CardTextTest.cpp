@@ -93,6 +93,21 @@ std::string WorkedCardUnderHeatBalance() {
     return text + "Нагреть: 8,1 л воды до 60,6 °C и 12,7 л воды до 95 °C\n";
 }
 
+CardText WithTun() {
+    CardText card = ByFinalVolume();
+    card.tunHeat = "1,5";
+    card.tunVolume = "40";
+    return card;
+}
+
+// The worked card with the tun's lines after the inputs.
+std::string WorkedCardWithTun() {
+    std::string text(testing_support::kWorkedCard);
+    const std::string inputsEnd = "Объем затора, л.: 25\n";
+    return text.insert(text.find(inputsEnd) + inputsEnd.size(),
+                       "Заторник: 1,5 л воды\nОбъем заторника: 40 л\n");
+}
+
 CardText StrikeWaterToHeat() {
     CardText card;
     card.rests = {WithWater("80", "12", "91,4")};
@@ -150,6 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
                               "Конечный V: 25 л\n"},
                     WriteCase{"heat_balance_and_water_to_heat", HeatBalanceWithWaterToHeat(),
                               WorkedCardUnderHeatBalance()},
+                    WriteCase{"tun", WithTun(), WorkedCardWithTun()},
                     WriteCase{"strike_water_to_heat", StrikeWaterToHeat(),
                               "1. Пауза 80 °C: залить 12 л воды 91,4 °C\n"
                               "Нагреть: 12 л воды до 91,4 °C\n"},
@@ -164,29 +180,35 @@ TEST(WarningSentences, SayEveryWarningInOrder) {
     const RowWarnings all{.additionNotPositive = true,
                           .waterNotHotter = true,
                           .waterAboveBoiling = true,
-                          .lastRestAboveFinal = true};
+                          .lastRestAboveFinal = true,
+                          .tunOverflow = {{43.1, 40}}};
     const std::vector<std::string> expected{
         kVolumeWarning, kColdWarning, "Вода горячее кипятка (выше 100 °C).",
-        "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78,5 °C."};
-    EXPECT_EQ(WarningSentences(all, "76", "78,5"), expected);
-    EXPECT_EQ(WarningSentences({.waterAboveBoiling = true}, "76", "78,5"),
+        "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78,5 °C.",
+        "не поместится: затор 43,1 л, заторник 40 л"};
+    EXPECT_EQ(WarningSentences(all, "76", "78,5", U','), expected);
+    EXPECT_EQ(WarningSentences({.waterAboveBoiling = true}, "76", "78,5", U','),
               std::vector<std::string>{expected[2]});
-    EXPECT_TRUE(WarningSentences({}, "76", "78,5").empty());
+    EXPECT_EQ(WarningSentences({.tunOverflow = {{43.1, 40}}}, "76", "78,5", U'.'),
+              std::vector<std::string>{"не поместится: затор 43.1 л, заторник 40 л"});
+    EXPECT_TRUE(WarningSentences({}, "76", "78,5", U',').empty());
 }
 
 TEST(WarningSentences, AreKnownForAnyTemperatures) {
     for (const std::string& sentence : WarningSentences({.additionNotPositive = true,
                                        .waterNotHotter = true,
                                        .waterAboveBoiling = true,
-                                       .lastRestAboveFinal = true},
-                                                        "-1.5E3", "80,25")) {
+                                       .lastRestAboveFinal = true,
+                                       .tunOverflow = {{1e20, 0.25}}},
+                                                        "-1.5E3", "80,25", U',')) {
         EXPECT_TRUE(IsWarningSentence(sentence)) << sentence;
         EXPECT_FALSE(IsWarningSentence(sentence + "!")) << sentence;
     }
     for (const char* other :
          {"", "Вода горячее кипятка.",
           "Последняя пауза выше конечной tº затора (76 °C): затор доводится до °C.",
-          "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C"}) {
+          "Последняя пауза выше конечной tº затора (76 °C): затор доводится до 78 °C",
+          "не поместится: затор 43,1 л", "не поместится: затор 43,1 л, заторник л"}) {
         EXPECT_FALSE(IsWarningSentence(other)) << other;
     }
 }

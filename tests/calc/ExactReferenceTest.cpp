@@ -4,12 +4,14 @@
 // core, so a formula that rounds at another place than the core's fails here.
 #include "calc/HeatBalance.h"
 #include "calc/Infusion.h"
+#include "calc/MashTun.h"
 #include "calc/NumberText.h"
 #include "calc/Replan.h"
 #include "calc/Rounding.h"
 #include "tests/common/CaseName.h"
 #include "tests/common/PathsHere.h"
 #include "tests/common/RandomSchedules.h"
+#include "tests/common/SameBits.h"
 #include "tests/common/Tables.h"
 
 #include <boost/multiprecision/cpp_int.hpp>
@@ -19,6 +21,7 @@
 #include <optional>
 #include <ostream>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace quellmaro {
@@ -80,6 +83,21 @@ struct X87 {
     friend X87 operator*(const X87& a, const X87& b) { return X87(a.value * b.value); }
     friend X87 operator/(const X87& a, const X87& b) { return X87(a.value / b.value); }
     double Stored() const { return ToDouble(RoundToBits(value, 53)); }
+    // As tests/common/SameBits lays out an extended number: sign, significand, exponent.
+    std::string Layout() const {
+        if (value == 0) {
+            return "+0";
+        }
+        const cpp_rational magnitude = value < 0 ? cpp_rational(-value) : value;
+        int exponent = static_cast<int>(msb(numerator(magnitude))) -
+                       static_cast<int>(msb(denominator(magnitude)));
+        if (magnitude < PowerOfTwo(exponent)) {
+            --exponent;
+        }
+        const cpp_rational significand = magnitude / PowerOfTwo(exponent - 63);
+        return (value < 0 ? "-" : "+") + numerator(significand).str() + "p" +
+               std::to_string(exponent);
+    }
 };
 
 double RoundToTenthReference(double x) {
@@ -93,12 +111,19 @@ double RoundToTenthReference(double x) {
     return ToDouble(RoundToBits(cpp_rational(k) / 10, 53));
 }
 
-double Strike(double rest, double volume, const MashInputs& in) {
+// The tun, worth E litres of water at the malt's temperature, warms to the rest with the malt.
+X87 StrikeUnstored(double rest, double volume, const MashInputs& in) {
     const X87 t = rest;
     const X87 v = volume;
     const X87 m = in.MaltMass;
     const X87 c = in.MaltHeatCapacity;
-    return (((t * v + (t * m) * c) - (m * c) * X87(in.MaltTemperature)) / v).Stored();
+    const X87 e = in.TunHeat;
+    const X87 tm = in.MaltTemperature;
+    return (((t * v + (t * m) * c) + t * e) - ((m * c) * tm + e * tm)) / v;
+}
+
+double Strike(double rest, double volume, const MashInputs& in) {
+    return StrikeUnstored(rest, volume, in).Stored();
 }
 
 struct Reference {
@@ -116,34 +141,42 @@ double WithGrist(double water, const MashInputs& in) {
     return (X87(in.GristVolumeFactor) * X87(in.MaltMass) + X87(water)).Stored();
 }
 
-// The heat balance's mash holds its water and the malt, whose heat capacity counts as
-// M * c litres of water; the given relation's holds the whole mash volume.
+// The heat balance's mash holds its water, the malt, whose heat capacity counts as M * c
+// litres of water, and the tun, worth E litres; the given relation's holds the whole mash
+// volume and knows nothing of the tun.
 X87 WaterAndMalt(double water, const MashInputs& in) {
-    return X87(water) + X87(in.MaltMass) * X87(in.MaltHeatCapacity);
+    return X87(water) + (X87(in.MaltMass) * X87(in.MaltHeatCapacity) + X87(in.TunHeat));
 }
 
 // Every addition after the strike by the chosen relation, stored but not yet rounded to a
 // tenth; `before` and `after` are its rests, `volume` the running volume after it
 // (backwards) or before it (forwards).
-double BackwardAddition(HeatModel model, double before, double after, double volume,
-                        const MashInputs& in) {
+X87 BackwardUnstored(HeatModel model, double before, double after, double volume,
+                     const MashInputs& in) {
     const X87 t = after;
     const X87 rest = before;
-    const X87 exact =
-        model == HeatModel::Given
-            ? (t - rest) * X87(volume) / ((X87(in.WaterTemperature) - X87(2) * rest) + t)
-            : (t - rest) * WaterAndMalt(volume, in) / (X87(in.WaterTemperature) - rest);
-    return exact.Stored();
+    return model == HeatModel::Given
+               ? (t - rest) * X87(volume) / ((X87(in.WaterTemperature) - X87(2) * rest) + t)
+               : (t - rest) * WaterAndMalt(volume, in) / (X87(in.WaterTemperature) - rest);
+}
+
+double BackwardAddition(HeatModel model, double before, double after, double volume,
+                        const MashInputs& in) {
+    return BackwardUnstored(model, before, after, volume, in).Stored();
+}
+
+X87 ForwardUnstored(HeatModel model, double before, double after, double volume,
+                    const MashInputs& in) {
+    const X87 t = before;
+    return model == HeatModel::Given
+               ? (X87(after) - t) * X87(volume) / (X87(in.WaterTemperature) - t)
+               : (X87(after) - t) * WaterAndMalt(volume, in) /
+                     (X87(in.WaterTemperature) - X87(after));
 }
 
 double ForwardAddition(HeatModel model, double before, double after, double volume,
                        const MashInputs& in) {
-    const X87 t = before;
-    const X87 exact =
-        model == HeatModel::Given
-            ? (X87(after) - t) * X87(volume) / (X87(in.WaterTemperature) - t)
-            : (X87(after) - t) * WaterAndMalt(volume, in) / (X87(in.WaterTemperature) - X87(after));
-    return exact.Stored();
+    return ForwardUnstored(model, before, after, volume, in).Stored();
 }
 
 Reference ByFinalVolume(const MashInputs& in, const std::vector<double>& rests,
@@ -193,6 +226,20 @@ Reference ByFirstAddition(const MashInputs& in, const std::vector<double>& rests
 using testing_support::DrawSchedule;
 using testing_support::RandomSchedule;
 
+// Every line of a calculated table, and its final volume, as the reference has them.
+void ExpectAsReference(const PauseTable& table, double finalVolume, const Reference& ref,
+                       int schedule) {
+    ASSERT_EQ(table.LineCount(), static_cast<int>(ref.volumes.size()));
+    for (int line = 0; line < table.LineCount(); ++line) {
+        const auto index = static_cast<std::size_t>(line);
+        ASSERT_EQ(table.Line(line).VD, ref.volumes[index])
+            << "schedule " << schedule << " line " << line;
+        ASSERT_EQ(table.Line(line).TD, ref.temperatures[index])
+            << "schedule " << schedule << " line " << line;
+    }
+    ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << schedule;
+}
+
 TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
     std::mt19937_64 random(20261215);
     for (int i = 0; i < 3000; ++i) {
@@ -209,15 +256,67 @@ TEST(ExactReference, EveryResultToTheLastBitOnRandomSchedules) {
             const Reference ref = mode == CalculationMode::ByFinalVolume
                                       ? ByFinalVolume(s.in, rests)
                                       : ByFirstAddition(s.in, rests);
-            ASSERT_EQ(table.LineCount(), static_cast<int>(rests.size()));
-            for (int line = 0; line < table.LineCount(); ++line) {
-                const auto index = static_cast<std::size_t>(line);
-                ASSERT_EQ(table.Line(line).VD, ref.volumes[index])
-                    << "schedule " << i << " line " << line;
-                ASSERT_EQ(table.Line(line).TD, ref.temperatures[index])
-                    << "schedule " << i << " line " << line;
+            ASSERT_NO_FATAL_FAILURE(ExpectAsReference(table, finalVolume, ref, i));
+        }
+    }
+}
+
+// A tun worth up to a third of the malt's own heat, or none: in exact rationals adding a
+// tun of 0 changes no step, so this reference is also the one without a tun.
+TEST(ExactReference, EveryResultWithATunToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261218);
+    for (int i = 0; i < 2000; ++i) {
+        RandomSchedule s = DrawSchedule(random);
+        s.in.TunHeat =
+            i % 3 == 0 ? 0
+                       : std::uniform_real_distribution<double>(0, 0.15)(random) * s.in.MaltMass;
+        std::vector<double> rests = s.rests;
+        if (rests.back() < s.in.FinalMashTemperature) {
+            rests.push_back(s.in.FinalMashTemperature);
+        }
+        for (const HeatModel model : {HeatModel::Given, HeatModel::HeatBalance}) {
+            for (const CalculationMode mode :
+                 {CalculationMode::ByFinalVolume, CalculationMode::ByFirstAddition}) {
+                const Reference ref = mode == CalculationMode::ByFinalVolume
+                                          ? ByFinalVolume(s.in, rests, model)
+                                          : ByFirstAddition(s.in, rests, model);
+                for (const ExtendedPath path : testing_support::PathsHere()) {
+                    PauseTable table = testing_support::TableOf({s.rests.begin(), s.rests.end()});
+                    const double finalVolume = CalculateAdditionsOn(path, s.in, mode, table, model);
+                    ASSERT_NO_FATAL_FAILURE(ExpectAsReference(table, finalVolume, ref, i));
+                }
             }
-            ASSERT_EQ(finalVolume, ref.finalVolume) << "schedule " << i;
+        }
+    }
+}
+
+// The tun a strike's reading teaches, from readings anywhere between the malt and the
+// strike water, where the last bits decide the tenth.
+TEST(ExactReference, LearnedTunToTheLastBitOnEveryPath) {
+    std::mt19937_64 random(20261219);
+    const auto uniform = [&](double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        const RandomSchedule s = DrawSchedule(random);
+        const MashInputs& in = s.in;
+        const double water = uniform(40, 99);
+        const double pour = uniform(5, 1000);
+        // Every other reading is the one a tun just at a half tenth gives, so that the last
+        // bits decide which way it rounds.
+        const double heat = std::round(uniform(0, 30)) / 10 + 0.05;
+        const double solids = in.MaltMass * in.MaltHeatCapacity + heat;
+        const double measured =
+            i % 2 == 0 ? uniform(in.MaltTemperature, water)
+                       : (water * pour + in.MaltTemperature * solids) / (pour + solids);
+        const double lost =
+            ((X87(water) - X87(measured)) * X87(pour) / (X87(measured) - X87(in.MaltTemperature)) -
+             X87(in.MaltMass) * X87(in.MaltHeatCapacity))
+                .Stored();
+        const double rounded = RoundToTenthReference(lost);
+        const double ref = rounded > 0 ? rounded : 0.0;
+        for (const ExtendedPath path : testing_support::PathsHere()) {
+            ASSERT_EQ(LearnedTunHeat(in, water, pour, measured, path), ref) << "reading " << i;
         }
     }
 }
@@ -331,7 +430,7 @@ double PredictedReference(const MashInputs& in, const std::vector<double>& poure
                           double water, HeatModel model) {
     const X87 a = poured.back();
     if (poured.size() == 1) {
-        const X87 mc = X87(in.MaltMass) * X87(in.MaltHeatCapacity);
+        const X87 mc = X87(in.MaltMass) * X87(in.MaltHeatCapacity) + X87(in.TunHeat);
         return ((X87(water) * a + mc * X87(in.MaltTemperature)) / (a + mc)).Stored();
     }
     const bool wholeMash = model == HeatModel::Given;
@@ -343,15 +442,19 @@ double PredictedReference(const MashInputs& in, const std::vector<double>& poure
     if (wholeMash) {
         return ((a * (X87(water) - t)) / X87(volume) + t).Stored();
     }
-    const X87 held = X87(volume) + X87(in.MaltMass) * X87(in.MaltHeatCapacity);
-    return ((a * X87(water) + held * t) / (held + a)).Stored();
+    return ((a * X87(water) + WaterAndMalt(volume, in) * t) / (WaterAndMalt(volume, in) + a))
+        .Stored();
 }
 
-// Whatever a brew day poured with no reading after it, each a full 53-bit double.
+// Whatever a brew day poured with no reading after it, each a full 53-bit double, in a tun
+// of none or of some heat.
 TEST(ExactReference, PredictedTemperatureToTheLastBitOnEveryPath) {
     std::mt19937_64 random(20261218);
     for (int i = 0; i < 2000; ++i) {
-        const RandomSchedule s = DrawSchedule(random);
+        RandomSchedule s = DrawSchedule(random);
+        s.in.TunHeat =
+            i % 2 == 0 ? 0
+                       : std::uniform_real_distribution<double>(0, 0.15)(random) * s.in.MaltMass;
         const std::vector<double> poured =
             DrawPours(random, std::uniform_int_distribution<std::size_t>(1, 6)(random));
         const double from = std::uniform_real_distribution<double>(35, 80)(random);
@@ -370,22 +473,29 @@ TEST(ExactReference, PredictedTemperatureToTheLastBitOnEveryPath) {
 }
 
 // Rounded to tenths, a schedule hides all but the rare ties of its additions' last bits;
-// the additions themselves show every one, on every extended type.
+// the additions and the strike themselves show every one, on every extended type, with a
+// tun and without.
 template <typename X> void ExpectHeatBalanceAdditionsToTheLastBit(const char* path) {
     std::mt19937_64 random(20260312);
     for (int i = 0; i < 5000; ++i) {
-        const RandomSchedule s = DrawSchedule(random);
+        RandomSchedule s = DrawSchedule(random);
+        s.in.TunHeat = i % 2 == 0 ? 0 : std::uniform_real_distribution<double>(0, 100)(random);
         const MashInputs& in = s.in;
         const double water = in.FirstAdditionVolume;
         const double before = s.rests.front(), after = in.FinalMashTemperature;
-        ASSERT_EQ(StoreAsDouble(ForwardAdditionWithMalt<X>(
-                      after, before, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature)),
-                  ForwardAddition(HeatModel::HeatBalance, before, after, water, in))
+        const heat_balance::Solids solids{in.MaltMass, in.MaltHeatCapacity, in.TunHeat};
+        ASSERT_EQ(test::LayoutOf(ForwardAdditionWithMalt<X>(after, before, water, solids,
+                                                            in.WaterTemperature)),
+                  ForwardUnstored(HeatModel::HeatBalance, before, after, water, in).Layout())
             << path << " forward " << i;
-        ASSERT_EQ(StoreAsDouble(BackwardAdditionWithMalt<X>(
-                      before, after, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature)),
-                  BackwardAddition(HeatModel::HeatBalance, before, after, water, in))
+        ASSERT_EQ(test::LayoutOf(BackwardAdditionWithMalt<X>(before, after, water, solids,
+                                                             in.WaterTemperature)),
+                  BackwardUnstored(HeatModel::HeatBalance, before, after, water, in).Layout())
             << path << " backward " << i;
+        ASSERT_EQ(
+            test::LayoutOf(heat_balance::Strike<X>(before, water, solids, in.MaltTemperature)),
+            StrikeUnstored(before, water, in).Layout())
+            << path << " strike " << i;
     }
 }
 

@@ -1,10 +1,11 @@
-// The full heat balance against the physics it stands for: the mash's water and the malt,
-// whose heat capacity counts as M * c litres of water, at the old rest, mixed with the
-// addition at the water temperature, reach the new rest; and the two modes undo each other
-// but for the rounding to tenths.
+// The full heat balance against the physics it stands for: the mash's water, the malt,
+// whose heat capacity counts as M * c litres of water, and the tun, worth E litres, at the
+// old rest, mixed with the addition at the water temperature, reach the new rest; and the
+// two modes undo each other but for the rounding to tenths.
 #include "calc/HeatBalance.h"
 
 #include "calc/Infusion.h"
+#include "tests/common/SameBits.h"
 #include "tests/common/Tables.h"
 
 #include <algorithm>
@@ -19,8 +20,13 @@ namespace {
 
 using boost::multiprecision::cpp_rational;
 
+// What warms with the mash besides its water: the malt and the tun.
 cpp_rational MaltAsWater(const MashInputs& in) {
-    return cpp_rational(in.MaltMass) * in.MaltHeatCapacity;
+    return cpp_rational(in.MaltMass) * in.MaltHeatCapacity + in.TunHeat;
+}
+
+heat_balance::Solids SolidsOf(const MashInputs& in) {
+    return {in.MaltMass, in.MaltHeatCapacity, in.TunHeat};
 }
 
 // The temperature `water` litres with the malt, at `mash`, reach with `addition` litres at
@@ -45,22 +51,55 @@ MashInputs DrawHeat(std::mt19937_64& random) {
 }
 
 // The additions themselves, worked out in exact rationals: any rests, rising or falling,
-// any water, every input a full 53-bit double.
+// any water, with no tun and with one, every input a full 53-bit double.
 TEST(HeatBalance, UnroundedAdditionsReachTheRestExactly) {
     std::mt19937_64 random(1848);
     for (int i = 0; i < 500; ++i) {
-        const MashInputs in = DrawHeat(random);
+        MashInputs in = DrawHeat(random);
+        in.TunHeat = i % 2 == 0 ? 0 : Uniform(random, 0, 50);
         const double water = Uniform(random, 1, 2000);
         const double before = Uniform(random, 20, 80);
         const double after = Uniform(random, 20, 80);
 
         const auto forward = ForwardAdditionWithMalt<cpp_rational>(
-            after, before, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature);
+            after, before, water, SolidsOf(in), in.WaterTemperature);
         EXPECT_EQ(Mixed(water, before, forward, in), after) << i;
 
         const auto backward = BackwardAdditionWithMalt<cpp_rational>(
-            before, after, water, in.MaltMass, in.MaltHeatCapacity, in.WaterTemperature);
+            before, after, water, SolidsOf(in), in.WaterTemperature);
         EXPECT_EQ(Mixed(water - backward, before, backward, in), after) << i;
+    }
+}
+
+// A tun of 0 leaves every extended bit of the strike and the additions as they were
+// before the tun was counted, written here as they were; zero rests and malt
+// temperatures included, where a term of the tun's is a signed zero.
+template <typename X> void ExpectNoTunKeepsEveryBit() {
+    std::mt19937_64 random(4545);
+    for (int i = 0; i < 5000; ++i) {
+        const double mass = Uniform(random, 0.5, 500);
+        const double c = Uniform(random, 0.3, 0.5);
+        const double malt = i % 7 == 0 ? 0 : Uniform(random, -5, 30);
+        const double rest = i % 5 == 0 ? 0 : Uniform(random, 20, 80);
+        const double to = Uniform(random, 20, 80);
+        const double water = Uniform(random, 1, 2000);
+        const double hot = Uniform(random, 60, 100);
+
+        const X t = rest;
+        const X v = water;
+        const X m = mass;
+        const double strike = StoreAsDouble(((t * v + (t * m) * c) - (m * c) * malt) / v);
+        ASSERT_EQ(test::LayoutOf(X{StrikeTemperature<X>(rest, water, mass, c, malt, 0)}),
+                  test::LayoutOf(X{strike}))
+            << i;
+        const X forward = ((X{to} - rest) * (X{water} + m * c)) / (X{hot} - to);
+        ASSERT_EQ(test::LayoutOf(ForwardAdditionWithMalt<X>(to, rest, water, {mass, c, 0}, hot)),
+                  test::LayoutOf(forward))
+            << i;
+        const X backward = ((X{to} - rest) * (X{water} + m * c)) / (X{hot} - rest);
+        ASSERT_EQ(test::LayoutOf(BackwardAdditionWithMalt<X>(rest, to, water, {mass, c, 0}, hot)),
+                  test::LayoutOf(backward))
+            << i;
     }
 }
 
@@ -72,20 +111,21 @@ TEST(HeatBalance, ThePredictedTemperatureIsWhereThePourTakesTheMash) {
     for (int i = 0; i < 500; ++i) {
         MashInputs in = DrawHeat(random);
         in.MaltTemperature = Uniform(random, 5, 30);
+        in.TunHeat = i % 2 == 0 ? 0 : Uniform(random, 0, 50);
         const double water = Uniform(random, 1, 2000);
         const double before = Uniform(random, 20, 59);
         const double addition = Uniform(random, 0, 500);
-        EXPECT_EQ(ForwardTemperatureWithMalt<cpp_rational>(before, water, addition, in.MaltMass,
-                                                           in.MaltHeatCapacity,
+        EXPECT_EQ(ForwardTemperatureWithMalt<cpp_rational>(before, water, addition, SolidsOf(in),
                                                            in.WaterTemperature),
                   Mixed(water, before, addition, in))
             << i;
 
         const double rest = Uniform(random, 35, 59);
         const double strike = StrikeTemperature<long double>(
-            rest, water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature);
+            rest, water, in.MaltMass, in.MaltHeatCapacity, in.MaltTemperature, in.TunHeat);
         EXPECT_NEAR(StrikeRestTemperature<long double>(strike, water, in.MaltMass,
-                                                       in.MaltHeatCapacity, in.MaltTemperature),
+                                                       in.MaltHeatCapacity, in.MaltTemperature,
+                                                       in.TunHeat),
                     rest, rest * 1e-13)
             << i;
         const double given = ForwardAddition<long double>(rest, before, water, in.WaterTemperature);
@@ -93,6 +133,13 @@ TEST(HeatBalance, ThePredictedTemperatureIsWhereThePourTakesTheMash) {
                     rest, rest * 1e-13)
             << i;
     }
+}
+
+TEST(HeatBalance, NoTunKeepsEveryBitOnEveryPath) {
+    if (HasHardwareExtended()) {
+        ExpectNoTunKeepsEveryBit<long double>();
+    }
+    ExpectNoTunKeepsEveryBit<SoftExtended>();
 }
 
 // A mash a brewer might make: whole-degree rests rising to below the water's temperature,
@@ -111,6 +158,7 @@ Mash DrawMash(std::mt19937_64& random) {
     in.FinalMashTemperature = 78;
     in.WaterTemperature = Uniform(random, 88, 99);
     in.GristVolumeFactor = Uniform(random, 0.6, 0.9);
+    in.TunHeat = Uniform(random, 0, 3);
     in.MashVolume = in.MaltMass * Uniform(random, 4, 7);
     in.FirstAdditionVolume = in.MaltMass * Uniform(random, 2, 4);
     for (double rest = std::round(Uniform(random, 40, 55)); rest < 78;

@@ -2,6 +2,7 @@
 
 #include "calc/CalcErrors.h"
 #include "tests/common/CaseName.h"
+#include "tests/common/PathsHere.h"
 #include "tests/common/Tables.h"
 
 #include <gtest/gtest.h>
@@ -133,6 +134,60 @@ TEST(CalculateAdditions, FirstAdditionVolumeIsNotRounded) {
     EXPECT_EQ(table.Line(2).VD, 5.8);
     EXPECT_EQ(table.Line(3).VD, 6.9);
 }
+
+// The worked rests 52, 63 and 72 in a tun worth 1,5 L of water: its heat is met at the strike
+// by either relation, and at every later addition by the heat balance alone.
+struct TunCase {
+    const char* name;
+    HeatModel model;
+    CalculationMode mode;
+    std::vector<PauseRow> lines;
+    double finalVolume;
+};
+
+void PrintTo(const TunCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class WithATun : public testing::TestWithParam<TunCase> {};
+
+TEST_P(WithATun, CountsItAtTheStrikeAndUnderTheHeatBalance) {
+    const TunCase& c = GetParam();
+    MashInputs in = Defaults();
+    in.TunHeat = 1.5;
+    for (const ExtendedPath path : testing_support::PathsHere()) {
+        PauseTable table = TableOf({52, 63, 72});
+        EXPECT_EQ(CalculateAdditionsOn(path, in, c.mode, table, c.model), c.finalVolume);
+        EXPECT_EQ(Lines(table), c.lines);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Worked, WithATun,
+                         testing::Values(TunCase{"given_by_final_volume",
+                                                 HeatModel::Given,
+                                                 CalculationMode::ByFinalVolume,
+                                                 {Filled(52, 66, 8.1), Filled(63, 95, 3.2),
+                                                  Filled(72, 95, 4.3), Filled(78, 95, 5.2)},
+                                                 25},
+                                         TunCase{"given_by_first_addition",
+                                                 HeatModel::Given,
+                                                 CalculationMode::ByFirstAddition,
+                                                 {Filled(52, 61.4, 12), Filled(63, 95, 4.1),
+                                                  Filled(72, 95, 5.7), Filled(78, 95, 6.8)},
+                                                 32.8},
+                                         TunCase{"heat_balance_by_final_volume",
+                                                 HeatModel::HeatBalance,
+                                                 CalculationMode::ByFinalVolume,
+                                                 {Filled(52, 71.2, 5.9), Filled(63, 95, 3.4),
+                                                  Filled(72, 95, 5.1), Filled(78, 95, 6.4)},
+                                                 25},
+                                         TunCase{"heat_balance_by_first_addition",
+                                                 HeatModel::HeatBalance,
+                                                 CalculationMode::ByFirstAddition,
+                                                 {Filled(52, 61.4, 12), Filled(63, 95, 5.5),
+                                                  Filled(72, 95, 8.4), Filled(78, 95, 10.5)},
+                                                 40.6}),
+                         testing_support::CaseName());
 
 struct FailureCase {
     const char* name;

@@ -21,7 +21,13 @@ void PrintTo(const PastedCard& card, std::ostream* os) {
         *os << ' ' << (input ? std::to_string(*input) : "-");
     }
     *os << ", mode " << (card.mode ? static_cast<int>(*card.mode) : 0) << ", model "
-        << (card.model ? static_cast<int>(*card.model) : 0) << ", rests";
+        << (card.model ? static_cast<int>(*card.model) : 0) << ", tun ";
+    if (card.tun) {
+        *os << card.tun->heat.value_or(-1) << " L, " << card.tun->volume.value_or(-1) << " L";
+    } else {
+        *os << "as it is";
+    }
+    *os << ", rests";
     for (const double rest : card.rests) {
         *os << ' ' << rest;
     }
@@ -65,8 +71,9 @@ const std::string kFirstAdditionCard = "Масса солода, кг.: 6\r\n"
 
 PastedCard Card(CalculationMode mode, std::vector<double> rests,
                 HeatModel model = HeatModel::Given) {
+    // It lists inputs: a tun without its lines is none.
     return {DefaultCardInputs(mode, [](double value) { return value; }), mode, model,
-            std::move(rests)};
+            std::move(rests), MashTun{}};
 }
 
 PastedCard RestsAlone(std::vector<double> rests) {
@@ -135,6 +142,7 @@ std::vector<PasteCase> Cards() {
     handWritten.inputs.at(InputCaptioned("tº солода").value()) = 23;
     handWritten.inputs.at(InputCaptioned("Коэф. V помола").value()) = 0.75;
     handWritten.model = HeatModel::Given; // it lists inputs, so it was copied without the box
+    handWritten.tun = MashTun{};          // and without a tun
     const std::string warnedCard = "1. Пауза 52 °C: залить 8,1 л воды 60,6 °C\n"
                                    "    Вода горячее кипятка (выше 100 °C).\n"
                                    "2. Пауза 80 °C: долить 3,2 л воды 95 °C\n"
@@ -143,6 +151,16 @@ std::vector<PasteCase> Cards() {
     PastedCard malt23 = RestsAlone({52});
     malt23.inputs.at(InputCaptioned("tº солода").value()) = 23;
     malt23.model = HeatModel::Given;
+    malt23.tun = MashTun{};
+    PastedCard tunned = Card(CalculationMode::ByFinalVolume, {52, 63, 72, 78});
+    tunned.tun = MashTun{1.5, 40};
+    const std::string inputsEnd = "Объем затора, л.: 25\n";
+    const auto withTun = [&](const std::string& lines) {
+        std::string text = kCard;
+        return text.insert(text.find(inputsEnd) + inputsEnd.size(), lines);
+    };
+    PastedCard heatAlone = RestsAlone({52});
+    heatAlone.tun = MashTun{0.0, std::nullopt};
     const std::string modelLine = "Модель расчета: Полный тепловой баланс\n";
     const std::string restLine = "1. Пауза 52 °C\n";
     return {
@@ -183,6 +201,22 @@ std::vector<PasteCase> Cards() {
          Card(CalculationMode::ByFinalVolume, {52, 63, 72, 78})},
         {"unindented_warning_alone", "Вода горячее кипятка (выше 100 °C).\n1. Пауза 52 °C",
          PasteRefusal{1, "Вода горячее кипятка (выше 100 °C)."}},
+        // The tun's lines after the inputs; a card of them and rests sets the tun alone.
+        {"tun", withTun("Заторник: 1,5 л воды\nОбъем заторника: 40 л\n"), tunned, U','},
+        {"tun_units_left_out", withTun("Заторник: 1.5\nОбъем заторника: 40\n"), tunned},
+        {"tun_heat_alone", "Заторник: 0 л воды\n" + restLine, heatAlone},
+        {"tun_below_zero", withTun("Заторник: -0,5 л воды\n"),
+         PasteRefusal{8, "Заторник: -0,5 л воды"}, U','},
+        {"tun_of_no_number", "Заторник: много л воды\n" + restLine,
+         PasteRefusal{1, "Заторник: много л воды"}},
+        {"tun_volume_of_zero", "Объем заторника: 0 л\n" + restLine,
+         PasteRefusal{1, "Объем заторника: 0 л"}},
+        {"tun_volume_below_zero", "Объем заторника: -40 л\n" + restLine,
+         PasteRefusal{1, "Объем заторника: -40 л"}},
+        {"tun_twice", "Заторник: 1 л воды\nЗаторник: 1 л воды\n" + restLine,
+         PasteRefusal{2, "Заторник: 1 л воды"}},
+        {"tun_warning_skipped", restLine + "    не поместится: затор 43,1 л, заторник 40 л\n",
+         RestsAlone({52})},
         {"heat_balance", modelLine + restLine,
          PastedCard{{}, std::nullopt, HeatModel::HeatBalance, {52}}},
         {"heat_balance_twice", modelLine + modelLine + restLine,
@@ -382,19 +416,23 @@ class CardRoundTrip : public testing::TestWithParam<RoundTripCase> {};
 TEST_P(CardRoundTrip, ReadsBackWhatWasWritten) {
     const char32_t separator = GetParam().separator;
     const auto written = [separator](double value) { return FormatNumber(value, separator); };
-    const PastedCard card = Card(CalculationMode::ByFinalVolume,
-                                 {52.5, 63, 72.25, -0.5, 1.5e20, 78}, HeatModel::HeatBalance);
+    PastedCard card = Card(CalculationMode::ByFinalVolume, {52.5, 63, 72.25, -0.5, 1.5e20, 78},
+                           HeatModel::HeatBalance);
+    card.tun = MashTun{1.25, 40.5};
 
     CardText text;
     text.inputs = DefaultCardInputs(CalculationMode::ByFinalVolume, written);
+    text.tunHeat = written(*card.tun->heat);
+    text.tunVolume = written(*card.tun->volume);
     text.mode = card.mode;
     text.model = card.model.value_or(HeatModel::Given);
     for (const double rest : card.rests) {
         text.rests.push_back({written(rest), CardText::Water{written(-7.6), written(60.6)},
                               WarningSentences({.additionNotPositive = true,
                                                 .waterAboveBoiling = true,
-                                                .lastRestAboveFinal = true},
-                                               written(78), written(rest)),
+                                                .lastRestAboveFinal = true,
+                                                .tunOverflow = {{43.15, 40.5}}},
+                                               written(78), written(rest), separator),
                               std::nullopt});
     }
     text.finalVolume = written(25.5);
@@ -408,8 +446,11 @@ TEST_P(CardRoundTrip, ReadsBackWhatWasWritten) {
     }
     text.waterToHeat->later.reset();
     text.model = HeatModel::Given;
+    text.tunHeat.reset();
+    text.tunVolume.reset();
     PastedCard given = card;
     given.model = HeatModel::Given;
+    given.tun = MashTun{};
     EXPECT_EQ(ReadPastedSchedule(WriteCard(text), separator), PastedSchedule(given));
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -19,7 +20,8 @@ PauseTable TableOf(const std::vector<double>& rests) {
 }
 
 // The warned lines as "line:flags": V for the volume, T for water not hotter than its rest,
-// B for water above boiling, F for a last rest above the final mash temperature.
+// B for water above boiling, F for a last rest above the final mash temperature, O and the
+// mash for a tun too small.
 std::string Describe(const std::vector<RowWarnings>& warnings) {
     std::string text;
     for (std::size_t line = 0; line < warnings.size(); ++line) {
@@ -32,6 +34,11 @@ std::string Describe(const std::vector<RowWarnings>& warnings) {
         text += w.waterNotHotter ? "T" : "";
         text += w.waterAboveBoiling ? "B" : "";
         text += w.lastRestAboveFinal ? "F" : "";
+        if (w.tunOverflow) {
+            std::ostringstream mash;
+            mash << "O" << w.tunOverflow->mash << "/" << w.tunOverflow->tun;
+            text += mash.str();
+        }
     }
     return text;
 }
@@ -110,6 +117,31 @@ INSTANTIATE_TEST_SUITE_P(
                     CalculationMode::ByFirstAddition,
                     [](MashInputs& in) { in.FirstAdditionVolume = 1; },
                     "0:B"},
+        // The defaults' mash grows to 16.2 (the grist's 4.2 included), 20.3, 26 and 32.8 L;
+        // a tun of just the mash's volume holds it.
+        WarningCase{"tun_too_small_at_the_end",
+                    {52, 63, 72},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs& in) { in.TunVolume = 30; },
+                    "3:O32.8/30"},
+        WarningCase{"tun_just_full",
+                    {52, 63, 72},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs& in) { in.TunVolume = 26; },
+                    "3:O32.8/26"},
+        WarningCase{"tun_too_small_from_the_second_pour",
+                    {52, 63, 72},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs& in) { in.TunVolume = 20; },
+                    "1:O20.3/20 2:O26/20 3:O32.8/20"},
+        WarningCase{"grist_counted",
+                    {52},
+                    CalculationMode::ByFirstAddition,
+                    [](MashInputs& in) {
+                        in.FirstAdditionVolume = 12;
+                        in.TunVolume = 16.1;
+                    },
+                    "0:O16.2/16.1 1:O26/16.1"},
         // 5 litres cannot hold the grist's 4.2 and three additions: the strike water is -1.7.
         WarningCase{"final_volume_too_small",
                     {52, 63, 72},
@@ -121,8 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Warnings, UncalculatedRowsWarnOfNothing) {
     PauseTable table = TableOf({52, 40});
     table.Append();
-    EXPECT_EQ(ScheduleWarnings(table, kDefaultMashInputs).size(), 3u);
-    EXPECT_EQ(Describe(ScheduleWarnings(table, kDefaultMashInputs)), "");
+    MashInputs tiny = kDefaultMashInputs;
+    tiny.TunVolume = 1;
+    EXPECT_EQ(ScheduleWarnings(table, tiny).size(), 3u);
+    EXPECT_EQ(Describe(ScheduleWarnings(table, tiny)), "");
 }
 
 // The two modes are inverses but for the 0.1 roundings. Mode 2 fed with mode 1's strike

@@ -42,7 +42,9 @@ inline void BrewBlind(const PlannedDay& plan, std::mt19937_64& random, double tu
             pour = RoundToTenth(pour * uniform(0.7, 1.3));
             brewer.Pour(r, pour);
         }
-        const bool lost = random() % 2 == 0;
+        // Heat the strike loses is what the heat balance learns the tun from: there it is a
+        // tun's, warming with the mash at every later rest, not lost to the air.
+        const bool lost = random() % 2 == 0 && (r > 0 || plan.model != HeatModel::HeatBalance);
         mash.Pour(pour, atRest.waterTemperature, lost ? uniform(0, 2) : 0);
         // Where nothing was lost, the exact model knew where the pour would take the mash:
         // to its rest by the plan in force, or where it predicted.

@@ -48,6 +48,9 @@ public:
     void Pour(std::size_t rest, std::optional<double> litres) {
         Record(rest, WithPour(Rest(rest), litres));
     }
+    void Water(std::size_t rest, std::optional<double> temperature) {
+        Record(rest, WithWater(Rest(rest), temperature));
+    }
     void Read(std::size_t rest, std::optional<double> measured) {
         Record(rest, WithReading(Rest(rest), measured));
     }

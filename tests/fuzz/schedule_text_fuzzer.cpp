@@ -67,6 +67,12 @@ CardText Written(const PastedCard& card, char32_t separator, Layout layout) {
             text.inputs[i] = write(*card.inputs[i]);
         }
     }
+    if (card.tun && card.tun->heat) {
+        text.tunHeat = write(*card.tun->heat);
+    }
+    if (card.tun && card.tun->volume) {
+        text.tunVolume = write(*card.tun->volume);
+    }
     text.mode = card.mode;
     text.model = card.model.value_or(HeatModel::Given);
     for (const double rest : card.rests) {
@@ -79,8 +85,9 @@ CardText Written(const PastedCard& card, char32_t separator, Layout layout) {
             written.warnings = WarningSentences({.additionNotPositive = true,
                                                  .waterNotHotter = true,
                                                  .waterAboveBoiling = true,
-                                                 .lastRestAboveFinal = true},
-                                                write(78.5), written.temperature);
+                                                 .lastRestAboveFinal = true,
+                                                 .tunOverflow = {{43.1, 40}}},
+                                                write(78.5), written.temperature, separator);
         }
     }
     if (layout != Layout::Bare) {

@@ -134,25 +134,25 @@ void BrewDayViewTest::recordAndCorrect_data() {
     QTest::addColumn<QStringList>("asked"); // each question and its answer, "Долили 0,7 л?|Нет"
     QTest::newRow("strike measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "1", "50"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: долить 5,2 л | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,6/: долить 5,6 л | 8,5/: долить 8,5 л | "
+           "10,7/: долить 10,7 л || Конечный V: 41,7 л (по плану 38,3 л)"
         << QStringList{};
     QTest::newRow("the pour asked for recorded after a correction changes nothing")
-        << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,2"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/: | 7,9/: долить 7,9 л | "
-           "10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"
+        << "Mode2" << true << QStringList{"Measured", "1", "50", "Poured", "2", "5,6"}
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,6/: | 8,5/: долить 8,5 л | "
+           "10,7/: долить 10,7 л || Конечный V: 41,7 л (по плану 38,3 л)"
         << QStringList{};
     QTest::newRow("a second miss counts the first correction as poured")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "2", "61"}
-        << "12/50: долить еще 0,7 л воды 95 °C | 5,2/61: долить еще 1,3 л воды 95 °C | "
-           "8,5/: долить 8,5 л | 10,6/: долить 10,6 л || Конечный V: 42,5 л (по плану 38,3 л)"
+        << "12/50: долить еще 0,7 л воды 95 °C | 5,6/61: долить еще 1,4 л воды 95 °C | "
+           "9,1/: долить 9,1 л | 11,4/: долить 11,4 л || Конечный V: 44,4 л (по плану 38,3 л)"
         << QStringList{};
     // The correction asked at the first rest was not poured: the new reading mends a typo.
     QTest::newRow("an earlier reading mended after a later one re-plans from there")
         << "Mode2" << true
         << QStringList{"Measured", "1", "50", "Measured", "2", "61", "Measured", "1", "52"}
-        << "12/52: | 5,2/61: долить еще 1,2 л воды 95 °C | 8,1/: долить 8,1 л | 10,2/: долить "
-           "10,2 л || Конечный V: 40,9 л (по плану 38,3 л)"
+        << "12/52: | 5,6/61: долить еще 1,2 л воды 95 °C | 8,3/: долить 8,3 л | 10,4/: долить "
+           "10,4 л || Конечный V: 41,7 л (по плану 38,3 л)"
         << QStringList{"Долили 0,7 л?|Нет"};
     QTest::newRow("second rest measured two degrees short")
         << "Mode2" << true << QStringList{"Measured", "2", "61"}
@@ -184,13 +184,13 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << "12/52: | 4,1/: | 5,7/: | 6,8/: || Конечный V: 32,8 л" << QStringList{};
     QTest::newRow("measured with a fraction")
         << "Mode2" << true << QStringList{"Measured", "1", "51,5"}
-        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5,1/: долить 5,1 л | 7,8/: долить 7,8 л | "
+           "9,8/: долить 9,8 л || Конечный V: 39,1 л (по плану 38,3 л)"
         << QStringList{};
     QTest::newRow("a reading with a full stop under a comma locale")
         << "Mode2" << true << QStringList{"Measured", "1", "51.5"}
-        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5,1/: долить 5,1 л | 7,8/: долить 7,8 л | "
+           "9,8/: долить 9,8 л || Конечный V: 39,1 л (по плану 38,3 л)"
         << QStringList{};
     QTest::newRow("strike poured short by final volume, new final volume beside the asked")
         << "Mode1" << false << QStringList{"Poured", "1", "7"}
@@ -200,13 +200,13 @@ void BrewDayViewTest::recordAndCorrect_data() {
     // Read, pour, read: the second reading where a correction was asked says whether it went in.
     QTest::newRow("read short, poured the correction without Долито, read again: Да")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,8"}
-        << "12/51,8: долито 0,7 л; долить еще 0,1 л воды 95 °C | 5,2/: долить 5,2 л | 8/: "
-           "долить 8 л | 10/: долить 10 л || Конечный V: 40,2 л (по плану 38,3 л)"
+        << "12/51,8: долито 0,7 л; долить еще 0,1 л воды 95 °C | 5,6/: долить 5,6 л | 8,6/: "
+           "долить 8,6 л | 10,8/: долить 10,8 л || Конечный V: 42 л (по плану 38,3 л)"
         << QStringList{"Долили 0,7 л?|Да"};
     QTest::newRow("read short, then the reading mended: Нет")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", "51,5"}
-        << "12/51,5: долить еще 0,2 л воды 95 °C | 5/: долить 5 л | 7,7/: долить 7,7 л | "
-           "9,6/: долить 9,6 л || Конечный V: 38,7 л (по плану 38,3 л)"
+        << "12/51,5: долить еще 0,2 л воды 95 °C | 5,1/: долить 5,1 л | 7,8/: долить 7,8 л | "
+           "9,8/: долить 9,8 л || Конечный V: 39,1 л (по плану 38,3 л)"
         << QStringList{"Долили 0,7 л?|Нет"};
     // A slipped comma is asked about; Нет records nothing.
     QTest::newRow("ten times the pour typed, answered Нет")
@@ -309,9 +309,10 @@ void BrewDayViewTest::secondReadingAfterTheCorrection() {
     poured->click();
     SpinEventLoop();
     QCOMPARE(Focused(), Entry(*window, "Measured", 1));
-    QCOMPARE(BrewDayAsShown(*window),
-             QStringLiteral("12/: долито 0,7 л, ждем замер | 5,2/: долить 5,2 л | 7,9/: долить "
-                            "7,9 л | 10/: долить 10 л || Конечный V: 40 л (по плану 38,3 л)"));
+    QCOMPARE(
+        BrewDayAsShown(*window),
+        QStringLiteral("12/: долито 0,7 л, ждем замер | 5,6/: долить 5,6 л | 8,5/: долить "
+                       "8,5 л | 10,7/: долить 10,7 л || Конечный V: 41,7 л (по плану 38,3 л)"));
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: долито 0,7 л у паузы 52 °C"));
     Record(*window, "Measured", 1, QStringLiteral("51,5"));
     QVERIFY2(BrewDayAsShown(*window).startsWith(
@@ -432,9 +433,9 @@ void BrewDayViewTest::cardCarriesEntriesAndPastesBackAsPlan() {
          {QStringLiteral("1. Пауза 52 °C: залить 12 л воды 57,8 °C\n"
                          "    Залито 12 л, замер 50 °C: долить еще 0,7 л воды 95 °C\n"
                          "2. Пауза 63 °C: долить 5 л воды 95 °C\n"
-                         "    По новому плану: долить 5,2 л воды 95 °C\n"),
-          QStringLiteral("Конечный V: 38,3 л\nНовый конечный V: 40 л\n"),
-          QStringLiteral("Нагреть: 12 л воды до 57,8 °C и 23,8 л воды до 95 °C")}) {
+                         "    По новому плану: долить 5,6 л воды 95 °C\n"),
+          QStringLiteral("Конечный V: 38,3 л\nНовый конечный V: 41,7 л\n"),
+          QStringLiteral("Нагреть: 12 л воды до 57,8 °C и 25,5 л воды до 95 °C")}) {
         QVERIFY2(card.contains(line), qPrintable(card));
     }
     QCOMPARE(card.split(QLatin1Char('\n')), CardAsShown(*window).split(QLatin1Char('\n')));
@@ -444,7 +445,15 @@ void BrewDayViewTest::cardCarriesEntriesAndPastesBackAsPlan() {
     QVERIFY(dialogs.Requests().isEmpty());
     QVERIFY(window->Schedule->Results() == nullptr);
     Play(*window, QStringLiteral("Calc"));
-    QCOMPARE(window->ScheduleCard().PlainText(), planCard);
+    // The tun the strike measured, 1,1 L, is the next brew's: its strike counts it.
+    const QString next = window->ScheduleCard().PlainText();
+    QCOMPARE(window->Schedule->Entries().tun, (MashTun{1.1, std::nullopt}));
+    QVERIFY2(next.contains(QStringLiteral("Заторник: 1,1 л воды\n")), qPrintable(next));
+    QVERIFY2(next.contains(QStringLiteral("1. Пауза 52 °C: залить 12 л воды 60,5 °C\n")),
+             qPrintable(next));
+    QCOMPARE(
+        QString(next).remove(QStringLiteral("Заторник: 1,1 л воды\n")).count(QLatin1Char('\n')),
+        planCard.count(QLatin1Char('\n')));
 }
 
 void BrewDayViewTest::sheetCarriesEntries() {

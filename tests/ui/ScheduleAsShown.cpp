@@ -195,6 +195,42 @@ double CorrectionAsShown(const TForm2& window, int rest) {
 
 } // namespace
 
+namespace {
+
+// The tun's lines as the window and the brew-day view show them: the tun the strike measured,
+// under the view's state, in place of the one typed, which the window shows by the results.
+QStringList TunLinesAsShown(const TForm2& window) {
+    const QStringList typed =
+        window.findChild<QLabel*>(QStringLiteral("TunLabel"))->text().split(QLatin1Char('\n'));
+    QString heat =
+        typed.value(0).startsWith(QStringLiteral("Заторник:")) ? typed.value(0) : QString();
+    const QString volume =
+        typed.value(typed.size() - 1).startsWith(QStringLiteral("Объем заторника:"))
+            ? typed.value(typed.size() - 1)
+            : QString();
+    if (window.BrewDay != nullptr) {
+        const QString state =
+            window.BrewDay->findChild<QLabel*>(QStringLiteral("BrewDayState"))->text();
+        const QString learned = QStringLiteral("Заторник забрал тепло, как ");
+        for (const QString& line : state.split(QLatin1Char('\n'))) {
+            if (line.startsWith(learned)) {
+                heat = QStringLiteral("Заторник: ") + line.mid(learned.size());
+            } else if (line == QStringLiteral("заторник тепла не забрал")) {
+                heat = QStringLiteral("Заторник: 0 л воды");
+            }
+        }
+    }
+    QStringList lines;
+    for (const QString& line : {heat, volume}) {
+        if (!line.isEmpty()) {
+            lines << line;
+        }
+    }
+    return lines;
+}
+
+} // namespace
+
 QString CardAsShown(const TForm2& window) {
     const char32_t separator = window.DecimalSeparator();
     const bool calculated = ResultsShownBlack(window);
@@ -211,6 +247,7 @@ QString CardAsShown(const TForm2& window) {
                          NumberToText(TextToNumber(edit->text(), separator), separator) +
                          QString::fromUtf8(field.unit);
         }
+        lines << TunLinesAsShown(window);
         const QRadioButton* mode =
             window.RadioButton1->isChecked() ? window.RadioButton1 : window.RadioButton2;
         lines << window.Label2->text() + QStringLiteral(": ") + mode->text();

@@ -214,7 +214,7 @@ WrittenSheet WriteSheet(QTextDocument& document, const BrewCard& card,
             sheet.Note(model); // a brewer checking the numbers by hand must know which
         }
         sheet.Heading(QString::fromUtf8(kInputsCaption));
-        sheet.Inputs(card.inputs);
+        sheet.Inputs(card.inputs + card.TunInputs());
     } else {
         sheet.Note(QStringLiteral("Объемы не рассчитаны для этих данных: нажмите «Рассчет»."));
     }

@@ -86,6 +86,8 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
                 card.inputs.append({Utf8(words.caption), number(value), Utf8(words.unit)});
             }
         }
+        card.tunHeat = number(results->reading.tun.heat);
+        card.tunVolume = number(results->reading.tun.volume);
         card.mode = Utf8(ModeName(results->reading.mode));
         card.model = results->reading.model;
         card.finalVolume = number(results->finalVolume);
@@ -93,6 +95,10 @@ BrewCard MakeBrewCard(const ScheduleDocument& schedule) {
     BrewDayWords brewDay;
     if (const BrewDay* day = results != nullptr ? schedule.BrewDayNow() : nullptr) {
         card.waterToHeat = WaterOf(*day, separator);
+        // The tun the strike measured goes to the next brew's strike.
+        if (const std::optional<double> tun = day->LearnedTun()) {
+            card.tunHeat = number(*tun);
+        }
         brewDay = WordsOf(*day, results->reading.mode, separator);
         card.newFinalVolume = Utf8(brewDay.newFinalVolume.value_or(std::string()));
     }
@@ -121,6 +127,12 @@ QString BrewCard::PlainText() const {
     if (calculated) {
         for (const Input& input : inputs) {
             text.inputs.at(InputCaptioned(Std(input.caption)).value()) = Std(input.value);
+        }
+        if (!tunHeat.isEmpty()) {
+            text.tunHeat = Std(tunHeat);
+        }
+        if (!tunVolume.isEmpty()) {
+            text.tunVolume = Std(tunVolume);
         }
         text.mode = ModeNamed(Std(mode)).value();
         text.model = model;
@@ -160,6 +172,21 @@ std::optional<CardText::WaterToHeat> BrewCard::CardWater() const {
     return card;
 }
 
+QList<BrewCard::Input> BrewCard::TunInputs() const {
+    // The unit is what the card's line has after the number.
+    const auto input = [](std::string_view caption, const LineShape& line, const QString& value) {
+        return Input{Utf8(caption), value, Utf8(line.back()).trimmed()};
+    };
+    QList<Input> tun;
+    if (!tunHeat.isEmpty()) {
+        tun.append(input(kTunHeatCaption, TunHeatLine(), tunHeat));
+    }
+    if (!tunVolume.isEmpty()) {
+        tun.append(input(kTunVolumeCaption, TunVolumeLine(), tunVolume));
+    }
+    return tun;
+}
+
 QString BrewCard::ModelLine() const {
     return model == HeatModel::HeatBalance ? QString::fromStdString(HeatBalanceLine()) : QString();
 }
@@ -183,7 +210,7 @@ QString BrewCard::Html() const {
     QString html;
     if (calculated) {
         html += QStringLiteral("<table>");
-        for (const Input& input : inputs) {
+        for (const Input& input : inputs + TunInputs()) {
             html += QStringLiteral("<tr>") + Cell(QStringLiteral("td"), input.caption) +
                     Cell(QStringLiteral("td"), WithUnit(input.value, input.unit)) +
                     QStringLiteral("</tr>");

@@ -42,6 +42,10 @@ struct BrewCard {
     };
 
     QList<Input> inputs; // the mode's volume among them
+    // The tun the results were calculated with: the litres of water its heat is worth and the
+    // litres it holds, empty where not given.
+    QString tunHeat;
+    QString tunVolume;
     QString modeCaption; // as the window labels them
     QString mode;
     HeatModel model = HeatModel::Given;
@@ -54,6 +58,9 @@ struct BrewCard {
     // Whether the card holds fresh results: the inputs, the mode, the water and the final
     // volume. Without them it holds the rests alone.
     bool Calculated() const { return !finalVolume.isEmpty(); }
+
+    // The tun's lines as inputs, in the card's words, for the tables that list the inputs.
+    QList<Input> TunInputs() const;
 
     // The calculation's model as the card names it, empty for the given relation; and the
     // line that says what water to heat, empty without it.

@@ -51,6 +51,16 @@ void BrewDayLog::RecordPour(std::size_t rest, std::optional<double> poured) {
                         : QStringLiteral("залито по плану у паузы %1").arg(restLabel));
 }
 
+void BrewDayLog::RecordWater(std::size_t rest, std::optional<double> water) {
+    const BrewDayRest* shown = RestAt(rest);
+    if (shown == nullptr || (water && WaterRefusal(*water))) {
+        return;
+    }
+    Record(rest, WithWater(*shown, water),
+           water ? QStringLiteral("вода %1 у паузы %2").arg(Label(*water), Label(shown->rest))
+                 : QStringLiteral("вода по плану у паузы %1").arg(Label(shown->rest)));
+}
+
 void BrewDayLog::RecordReading(std::size_t rest, std::optional<double> measured) {
     const BrewDayRest* shown = RestAt(rest);
     if (shown == nullptr || (measured && ReadingRefusal(*measured))) {

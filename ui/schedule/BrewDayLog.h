@@ -17,7 +17,7 @@ struct CalculationResults;
 // What the brewer records on brew day, and the day followed from it through the fresh
 // results. Each act is one step of the schedule's history, named here and made by the
 // schedule; an act is taken only while there is a day to record it in (fresh results) and
-// only with a value a brew day can have (ReadingRefusal, PourRefusal).
+// only with a value a brew day can have (ReadingRefusal, PourRefusal, WaterRefusal).
 class BrewDayLog {
 public:
     // Writes `entry` into the line of rest `rest` (0-based) as one step called `name`.
@@ -36,6 +36,9 @@ public:
 
     // The water poured for a rest (none: the pour of the plan in force).
     void RecordPour(std::size_t rest, std::optional<double> poured);
+    // The temperature of the water poured at a rest, or that the kettle now gives for the
+    // pours to come (none: the plan's); refused as WaterRefusal says.
+    void RecordWater(std::size_t rest, std::optional<double> water);
     // The temperature read at a rest: the first, or in place of the current one; none clears it.
     void RecordReading(std::size_t rest, std::optional<double> measured);
     // The correction asked for at a rest went in, and then, where given, this was read.

@@ -42,7 +42,7 @@ MashEntries DefaultEntries(char32_t separator) {
 }
 
 MashReading ReadingOf(const MashEntries& entries, char32_t separator) {
-    MashReading reading{entries.mode, entries.model, {}};
+    MashReading reading{entries.mode, entries.model, {}, entries.tun};
     for (std::size_t input = 0; input < kInputWords.size(); ++input) {
         const QString text = entries.texts.value(static_cast<qsizetype>(input));
         if (!Needed(entries, input) || text.isEmpty()) {
@@ -76,6 +76,8 @@ MashInputs ReadInputs(const MashEntries& entries, char32_t separator) {
                 TextToNumber(entries.texts.value(static_cast<qsizetype>(input)), separator);
         }
     }
+    inputs.TunHeat = entries.tun.heat.value_or(0);
+    inputs.TunVolume = entries.tun.volume;
     return inputs;
 }
 

@@ -2,6 +2,7 @@
 
 #include "calc/CardWords.h"
 #include "calc/MashInputs.h"
+#include "calc/MashTun.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,11 +11,12 @@
 namespace quellmaro {
 
 // What the brewer entered beside the rests: the eight input texts as typed, in the card's
-// order of the inputs (kInputWords), the mode and the heat model.
+// order of the inputs (kInputWords), the mode, the heat model and the tun.
 struct MashEntries {
     QStringList texts;
     CalculationMode mode = CalculationMode::ByFinalVolume;
     HeatModel model = HeatModel::Given;
+    MashTun tun;
 
     bool operator==(const MashEntries&) const = default;
 };
@@ -26,13 +28,14 @@ std::size_t InputIndex(double MashInputs::*quantity);
 // given relation.
 MashEntries DefaultEntries(char32_t separator);
 
-// The inputs as the calculation would read them now: the mode, the model, and each input
-// the mode needs as a number, or nothing where its text is empty or no number. An input the
-// mode does not read is nothing whatever its text.
+// The inputs as the calculation would read them now: the mode, the model, the tun, and each
+// input the mode needs as a number, or nothing where its text is empty or no number. An
+// input the mode does not read is nothing whatever its text.
 struct MashReading {
     CalculationMode mode = CalculationMode::ByFinalVolume;
     HeatModel model = HeatModel::Given;
     PerInput<double> inputs;
+    MashTun tun;
 
     bool operator==(const MashReading&) const = default;
 };
@@ -42,7 +45,8 @@ MashReading ReadingOf(const MashEntries& entries, char32_t separator);
 bool InputMissing(const MashEntries& entries);
 
 // The inputs the mode needs, read in the calculation's order (c, Tm, Tw, k, the mode's
-// volume, Tend, M): the first text that is no number throws its ConversionError.
+// volume, Tend, M): the first text that is no number throws its ConversionError. A tun of no
+// heat takes none.
 MashInputs ReadInputs(const MashEntries& entries, char32_t separator);
 
 } // namespace quellmaro

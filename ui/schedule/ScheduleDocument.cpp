@@ -128,6 +128,15 @@ void ScheduleDocument::SetHeatModel(HeatModel model) {
     SetEntries(entries);
 }
 
+void ScheduleDocument::SetTun(const MashTun& tun) {
+    if ((tun.heat && TunHeatRefusal(*tun.heat)) || (tun.volume && TunVolumeRefusal(*tun.volume))) {
+        return;
+    }
+    MashEntries entries = entries_;
+    entries.tun = tun;
+    SetEntries(entries);
+}
+
 void ScheduleDocument::RefreshReading() {
     reading_ = ReadingOf(entries_, separator_);
     Refresh();
@@ -167,7 +176,8 @@ QStringList ScheduleDocument::WarningSentencesOf(int line) const {
     const std::string rest =
         NumberToText(table_.Line(line).TP.value_or(0), separator_).toStdString();
     QStringList sentences;
-    for (const std::string& sentence : WarningSentences(warnings, finalTemperature, rest)) {
+    for (const std::string& sentence :
+         WarningSentences(warnings, finalTemperature, rest, separator_)) {
         sentences << QString::fromStdString(sentence);
     }
     return sentences;
@@ -177,6 +187,12 @@ std::vector<MashState> ScheduleDocument::Profile() const {
     const BrewDay* day = log_.Day();
     return day != nullptr ? MashProfile(day->FollowedLines(), results_->inputs)
                           : std::vector<MashState>{};
+}
+
+void ScheduleDocument::UseLearnedTun() {
+    if (const BrewDay* day = log_.Day(); day != nullptr && day->LearnedTun()) {
+        SetTun({day->LearnedTun(), entries_.tun.volume});
+    }
 }
 
 // Written into the stored line of its rest alone: a rest the grid holds pending stays so.
@@ -448,6 +464,7 @@ void ScheduleDocument::PasteCard(const PastedCard& card) {
     }
     entries.mode = card.mode.value_or(entries.mode);
     entries.model = card.model.value_or(entries.model);
+    entries.tun = card.tun.value_or(entries.tun);
     SetEntries(entries);
     PauseTable& table = paste.Table();
     while (!table.IsEmpty()) {

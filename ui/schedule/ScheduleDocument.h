@@ -49,6 +49,8 @@ public:
     void SetInputText(std::size_t input, const QString& text);
     void SetMode(CalculationMode mode);
     void SetHeatModel(HeatModel model);
+    // The tun as the brewer typed it; a value no tun can have changes nothing.
+    void SetTun(const MashTun& tun);
     // The entries as the calculation would read them now, and the calculation's own checks.
     const MashReading& Reading() const { return reading_; }
     bool InputMissing() const { return quellmaro::InputMissing(entries_); }
@@ -78,6 +80,9 @@ public:
     const BrewDayLog& Log() const { return log_; }
     // The day, none without fresh results.
     const BrewDay* BrewDayNow() const { return log_.Day(); }
+    // "Use it from now on": the tun the strike measured becomes the tun of the calculation,
+    // as the brewer sets one, the volume kept.
+    void UseLearnedTun();
 
     // The commands, each one step at most. A rest written into the table but not stored
     // yet is stored first as a step of its own before any command that changes the rows,

@@ -198,6 +198,7 @@ bool BrewDayView::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BrewDayView::Follow() {
+    const QSize stateBefore = state_->sizeHint();
     const CalculationResults* results = schedule_.Results();
     const BrewDay* day = schedule_.BrewDayNow();
     BuildSteps(day != nullptr       ? day->Rests().size()
@@ -216,6 +217,10 @@ void BrewDayView::Follow() {
         Grey(false);
     }
     MarkNextRest();
+    // A line more or less above the steps (the tun the strike told) changes the room they have.
+    if (state_->sizeHint() != stateBefore) {
+        FitToScreen();
+    }
 }
 
 // The rest the brewer acts at now, in bold with a mark.
@@ -377,7 +382,9 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
     }
     headline_->setText(QString::fromStdString(words.headline));
     finalVolume_->setText(QString::fromStdString(words.finalVolume));
-    state_->setText(QString::fromStdString(words.state));
+    // What the strike told of the tun, under the state, since every later pour counts it.
+    state_->setText(
+        QString::fromStdString(words.tun ? words.state + "\n" + *words.tun : words.state));
     // What the entry just recorded asks for is what the brewer acts on next: said as it
     // comes, the focus left in the entry.
     correctionSaid_->Follow(QString::fromStdString(words.said));

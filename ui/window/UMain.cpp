@@ -23,6 +23,7 @@
 #include "ui/window/FontFitting.h"
 #include "ui/window/InputsPanel.h"
 #include "ui/window/KettleLook.h"
+#include "ui/window/TunDialog.h"
 #include "ui/window/UnworkableRests.h"
 #include "ui/window/WindowPlace.h"
 
@@ -166,6 +167,11 @@ void TForm2::BuildControls() {
     Edit1->setReadOnly(true);
     Label5->setBuddy(Edit1); // a screen reader names the result by its caption
 
+    // The tun the next calculation counts, beside the results it changes; empty without one.
+    TunLabel = Caption(GroupBox2, "TunLabel", QString(), QRect(171, 142, 107, 30));
+    TunLabel->setFont(Tahoma(9));
+    TunLabel->setWordWrap(true);
+
     Button1 = new QPushButton(QStringLiteral("Рассчет"), GroupBox2);
     Button1->setObjectName(QStringLiteral("Button1"));
     Button1->setGeometry(280, 143, 82, 28);
@@ -240,6 +246,23 @@ void TForm2::ConnectHandlers() {
                       &TForm2::PrintSchedule);
     AddScheduleAction("ShowBrewDay", QString::fromUtf8(kBrewDayTitle) + QStringLiteral("…"),
                       QKeySequence(Qt::CTRL | Qt::Key_B), &TForm2::ShowBrewDay);
+    AddScheduleAction("EditTun", QStringLiteral("Заторник…"), QKeySequence(), &TForm2::EditTun);
+    connect(Schedule, &ScheduleDocument::entriesChanged, this, &TForm2::ShowTun);
+    connect(Schedule, &ScheduleDocument::separatorChanged, this, &TForm2::ShowTun);
+}
+
+void TForm2::EditTun() {
+    auto* dialog = new TunDialog(*Schedule, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
+void TForm2::ShowTun() {
+    const QString text = TunText(Schedule->Entries().tun, Schedule->Separator());
+    TunLabel->setText(text);
+    TunLabel->setToolTip(text);
+    TunLabel->setAccessibleName(text);
 }
 
 void TForm2::AddScheduleAction(const char* name, const QString& text, const QKeySequence& key,

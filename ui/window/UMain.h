@@ -70,6 +70,8 @@ public:
     // Ctrl+B and the grid's menu: the brew-day view, where what was poured and measured is
     // recorded and the rest of the mash re-planned.
     void ShowBrewDay();
+    // The grid's menu: the tun's heat and volume, typed, changed or cleared in a dialog.
+    void EditTun();
     // Ctrl+Z and Ctrl+Shift+Z (or Ctrl+Y), and the grid's menu: the schedule as it was
     // before its last change, and again after it.
     void UndoScheduleChange();
@@ -87,6 +89,7 @@ private:
     void BuildHistoryActions();
     void RefreshHistoryActions();
     void ShowResults();
+    void ShowTun();
     void ReadDecimalSeparator();
 
     DecimalSymbolSource decimalSymbol_;
@@ -118,6 +121,7 @@ public:
     QPushButton* BitBtn3 = nullptr;        // clear all rests
     QLabel* Label5 = nullptr;              // "Конечный V", the caption of Edit1
     QLineEdit* Edit1 = nullptr;            // the final mash volume, read-only
+    QLabel* TunLabel = nullptr;            // the tun the calculation counts, beside the results
     QPushButton* Button1 = nullptr;        // "Рассчет", the calculate command
     QLabel* Label3 = nullptr;              // "пасибо (WMR)", read after Label4
     QLabel* Label4 = nullptr;              // "$"
