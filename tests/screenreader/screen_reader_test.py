@@ -216,6 +216,11 @@ def brew_day(speech, app, main_window):
         return
     xdotool("windowfocus", "--sync", found[0])
     # The view opens on the rest to read next: the strike's measurement, said by its name.
+    # Now and then Orca takes in the new window after its focus and says only "пустое";
+    # out of the entry and back in then says where the focus stood.
+    if speech.wait_for(contains("Замер у паузы 52 °C, °C"), start) is None:
+        start = speech.mark()
+        key("shift+Tab", "Tab")
     hear(speech, "the view opens on the next rest's measurement",
          contains("Замер у паузы 52 °C, °C"), start)
     # The strike read on its rest, the next rest short: that rest's correction is said.
