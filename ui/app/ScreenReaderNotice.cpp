@@ -4,12 +4,16 @@
 #include <QAccessibleWidget>
 #include <QEvent>
 #include <QVariant>
+#include <chrono>
 
 namespace quellmaro {
 
 namespace {
 
 constexpr char kNotificationProperty[] = "quellmaroNotification";
+
+// Long enough for a screen reader to take in the notice as shown.
+constexpr std::chrono::milliseconds kSayingTime{1000};
 
 QAccessibleInterface* NotificationAccessibility(const QString&, QObject* object) {
     if (object->isWidgetType() && object->property(kNotificationProperty).toBool()) {
@@ -41,6 +45,9 @@ ScreenReaderNotice::ScreenReaderNotice(QWidget* parent) : QWidget(parent, Qt::To
     setWindowOpacity(0);
     resize(1, 1);
     parent->window()->installEventFilter(this);
+    hideOnceSaid_.setSingleShot(true);
+    hideOnceSaid_.setInterval(kSayingTime);
+    connect(&hideOnceSaid_, &QTimer::timeout, this, &QWidget::hide);
     hide();
 }
 
@@ -58,6 +65,7 @@ void ScreenReaderNotice::Follow(const QString& text) {
         move(window->geometry().topLeft());
         show();
         AnnounceNotification(*this);
+        hideOnceSaid_.start();
     }
 }
 

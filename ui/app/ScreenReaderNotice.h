@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 
 namespace quellmaro {
@@ -31,6 +32,9 @@ protected:
 
 private:
     QString last_;
+    // Hidden again once said, so that the next sentence comes into sight anew rather than
+    // as a hide and a show in one breath, which a screen reader may take for nothing.
+    QTimer hideOnceSaid_;
 };
 
 } // namespace quellmaro
