@@ -132,6 +132,8 @@ TEST(TunDay, WaterTypedAtARestReplansItAndWhatFollows) {
             EXPECT_EQ(brewer.Rest(r).advice, Advice{}) << r;
         }
         EXPECT_EQ(brewer.Day().FinalVolume(), replan.finalVolume);
+        EXPECT_EQ(WordsOf(brewer.Day(), kStrike, U',').finalVolume,
+                  "Конечный V: 47,4 л (по плану 38,3 л)");
         // Cleared, the plan is back.
         brewer.Water(1, std::nullopt);
         EXPECT_EQ(brewer.Rest(1).pourInForce, plan.lines[1].VD);
