@@ -218,6 +218,20 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << "12/: | 50/: по расчету 85,4 °C: подождите, пока затор остынет до 63 °C | 25,2/: "
            "долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по плану 38,3 л)"
         << QStringList{"Залито 50 л, а по плану 5 л?|Да"};
+    // The water as poured: the kettle gives 90 °C from the second rest on.
+    QTest::newRow("the kettle cooler from the second rest re-plans what follows")
+        << "Mode2" << true << QStringList{"Water", "2", "90"}
+        << "12/: | 5,9/: | 10,1/: долить 10,1 л | 15,2/: долить 15,2 л || Конечный V: 47,4 л "
+           "(по плану 38,3 л)"
+        << QStringList{};
+    QTest::newRow("the strike water hotter than planned, then read")
+        << "Mode2" << true << QStringList{"Water", "1", "60", "Measured", "1", "53"}
+        << "12/53: подождите, пока затор остынет до 52 °C | 5/: долить 5 л | 7,6/: долить 7,6 л "
+           "| 9,5/: долить 9,5 л || Конечный V: 38,3 л (по плану 38,3 л)"
+        << QStringList{};
+    QTest::newRow("the water cleared brings the plan back")
+        << "Mode2" << true << QStringList{"Water", "2", "90", "Water", "2", ""}
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
         << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
@@ -263,6 +277,11 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
     QTest::newRow("a reading of a kettle") << "Measured"
                                            << "150" << reading;
     // A pour below zero or with an exponent cannot be typed at all.
+    const QString water = QString::fromStdString(*WaterRefusal(0));
+    QTest::newRow("water at freezing") << "Water"
+                                       << "0" << water;
+    QTest::newRow("water above the boil") << "Water"
+                                          << "100,5" << water;
     QTest::newRow("a pour no tun holds")
         << "Poured"
         << "200000" << QString::fromStdString(*PourRefusal(200000));
@@ -490,7 +509,9 @@ void BrewDayViewTest::everyEntryIsNamed() {
         names << entry->accessibleName();
     }
     names.sort();
-    QCOMPARE(names, (QStringList{"Залито у паузы 52 °C, л", "Залито у паузы 63 °C, л",
+    QCOMPARE(names, (QStringList{"Вода у паузы 52 °C, °C", "Вода у паузы 63 °C, °C",
+                                 "Вода у паузы 72 °C, °C", "Вода у паузы 78 °C, °C",
+                                 "Залито у паузы 52 °C, л", "Залито у паузы 63 °C, л",
                                  "Залито у паузы 72 °C, л", "Залито у паузы 78 °C, л",
                                  "Замер у паузы 52 °C, °C", "Замер у паузы 63 °C, °C",
                                  "Замер у паузы 72 °C, °C", "Замер у паузы 78 °C, °C"}));
@@ -547,10 +568,11 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     OpenView(*window);
     const QWidget& view = View(*window);
     const qsizetype entries = view.findChildren<QLineEdit*>().size();
-    QCOMPARE(entries, 2 * 41); // the rests and the final mash temperature's
+    QCOMPARE(entries, 3 * 41); // the rests and the final mash temperature's
     QVERIFY(view.frameGeometry().height() <= view.screen()->availableGeometry().height());
-    for (const QWidget* kept : {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
-                                static_cast<const QWidget*>(view.findChild<QPushButton*>())}) {
+    for (const QWidget* kept :
+         {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
+          static_cast<const QWidget*>(view.findChild<QPushButton*>(QStringLiteral("CloseView")))}) {
         QVERIFY(kept->isVisible());
         QVERIFY(view.rect().contains(RectIn(*kept, view)));
     }
@@ -558,9 +580,11 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     const QWidget& shownSteps = *view.findChild<QScrollArea*>()->viewport();
     QCOMPARE(Focused(), Entry(*window, "Measured", 1)); // the rest to measure next
     QTest::keyClick(Focused(), Qt::Key_Backtab);
+    QCOMPARE(Focused(), Entry(*window, "Water", 1));
+    QTest::keyClick(Focused(), Qt::Key_Backtab);
     QCOMPARE(Focused(), Entry(*window, "Poured", 1));
-    for (int rest = 1; rest <= entries / 2; ++rest) {
-        for (const char* what : {"Poured", "Measured"}) {
+    for (int rest = 1; rest <= entries / 3; ++rest) {
+        for (const char* what : {"Poured", "Water", "Measured"}) {
             const QLineEdit* entry = Entry(*window, what, rest);
             QCOMPARE(Focused(), entry);
             QVERIFY2(shownSteps.rect().contains(RectIn(*entry, shownSteps)),
@@ -568,7 +592,8 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
             QTest::keyClick(Focused(), Qt::Key_Tab);
         }
     }
-    QCOMPARE(Focused(), view.findChild<QPushButton*>()); // "Закрыть", after the last rest
+    QCOMPARE(Focused(), view.findChild<QPushButton*>(
+                            QStringLiteral("CloseView"))); // "Закрыть", after the last rest
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
@@ -806,7 +831,8 @@ void BrewDayViewTest::closingRecordsNothingHalfTyped() {
     entry->setFocus();
     QTest::keyClicks(entry, QStringLiteral("49"));
     if (how == QStringLiteral("button")) {
-        QTest::mouseClick(View(*window).findChild<QPushButton*>(), Qt::LeftButton);
+        QTest::mouseClick(View(*window).findChild<QPushButton*>(QStringLiteral("CloseView")),
+                          Qt::LeftButton);
     } else {
         window->BrewDay->close();
     }

@@ -60,6 +60,7 @@ private:
         QLabel* rest = nullptr;
         QLabel* planned = nullptr;
         NumberEntry* poured = nullptr;
+        NumberEntry* water = nullptr; // the pour's water temperature
         NumberEntry* measured = nullptr;
         QLabel* now = nullptr;                   // the correction, or the pour worked out anew
         QPushButton* correctionPoured = nullptr; // shown while a correction is asked for
@@ -73,8 +74,10 @@ private:
     void ShowSteps(const BrewDay& day);
     void ShowStale();
     void ShowStep(const Step& step, const QString& rest, const QString& planned,
-                  const QString& poured, const QString& measured);
+                  const QString& poured, const QString& water, const QString& measured);
     void Record(std::size_t rest, NumberEntry* entry);
+    void RecordPour(std::size_t rest, const std::optional<double>& poured);
+    void EditTun();
     void Grey(bool stale);
     void MarkNextRest();
     qsizetype NextRest() const;
@@ -88,7 +91,8 @@ private:
     QList<Step> shown_;
     QLabel* finalVolume_ = nullptr;
     QLabel* state_ = nullptr;
-    QLabel* headline_ = nullptr; // what to do now, the strike before it is in
+    QPushButton* useTun_ = nullptr; // shown while the strike measured a tun
+    QLabel* headline_ = nullptr;    // what to do now, the strike before it is in
     QLabel* nextMark_ = nullptr;
     BalloonHint* balloon_ = nullptr;
     ScreenReaderNotice* correctionSaid_ = nullptr;
