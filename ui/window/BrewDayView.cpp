@@ -357,7 +357,7 @@ NumberEntry* BrewDayView::Entry(const QString& name, std::size_t rest) {
         sign, [this] { return schedule_.Separator(); }, scroll_->widget());
     entry->setObjectName(name + QString::number(rest + 1));
     entry->setFont(Readable(font()));
-    // A temperature has a tenth at most below 100: its column stays narrow for the kettle's screen.
+    // Water is at most 100,0 °C: its column stays narrow, for the kettle's small screen.
     const QString widest =
         name == QStringLiteral("Water") ? QStringLiteral("100,0") : QStringLiteral("0000,00");
     entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(widest) + 12);

@@ -32,9 +32,10 @@ struct WindowCommands {
 };
 
 // The brew day beside the calculated schedule: for each rest its planned pour, what was
-// poured there (the plan until told otherwise) and the temperature measured after it, and
-// what the mash needs now: the correction at the rest the plan was left at, the later pours
-// worked out anew, and the final volume that comes of them. Each entry is one step of the
+// poured there and at what temperature (the plan until told otherwise) and the temperature
+// measured after it, and what the mash needs now: the correction at the rest the plan was
+// left at, the later pours worked out anew, and the final volume that comes of them; the tun
+// the strike measured, to take into the calculation. Each entry is one step of the
 // schedule. Made to be read at the kettle: the steps scroll within the screen, the numbers
 // to act on are large, and the rest to measure next is marked and takes the focus.
 class BrewDayView : public QDialog {
