@@ -57,7 +57,8 @@ public:
         rest.poured = entry.poured.value_or(rest.pourInForce);
         rest.replanned = replanned_;
         inTun_.push_back(rest.poured + entry.ToppedUp());
-        const double pourWater = entry.water.value_or(waterTemperature);
+        // Untold, a later pour's water is the kettle's as an earlier rest left it.
+        const double pourWater = entry.water.value_or(rest.waterTemperature);
         const bool pourAsPlanned =
             rest.poured == rest.pourInForce && pourWater == rest.waterTemperature;
         if (i == 0) {

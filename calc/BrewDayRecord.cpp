@@ -1,9 +1,11 @@
 #include "calc/BrewDayRecord.h"
 
 #include "calc/BrewDayWords.h"
+#include "calc/MashProfile.h"
 #include "calc/NumberText.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace quellmaro {
 
@@ -91,6 +93,24 @@ std::optional<std::string> PourQuestion(const BrewDayRest& rest, double poured,
     }
     return "Залито " + FormatNumber(poured, separator) + " л, а по плану " +
            BrewDayVolume(asked, separator) + " л?";
+}
+
+std::optional<std::string> OverflowQuestion(const BrewDay& day, std::size_t rest, double poured,
+                                            const MashInputs& inputs, char32_t separator) {
+    const std::vector<PauseRow>& followed = day.FollowedLines();
+    if (!inputs.TunVolume || rest >= followed.size() || rest >= day.Rests().size()) {
+        return std::nullopt;
+    }
+    std::vector<PauseRow> lines(followed.begin(),
+                                followed.begin() + static_cast<std::ptrdiff_t>(rest) + 1);
+    lines.back().VD = poured + day.Rests()[rest].entry.ToppedUp();
+    const std::vector<MashState> mash = MashProfile(lines, inputs);
+    if (mash.empty() || !(mash.back().volume > *inputs.TunVolume)) {
+        return std::nullopt;
+    }
+    return "Залито " + FormatNumber(poured, separator) + " л? Не поместится: затор " +
+           FormatNumber(mash.back().volume, separator) + " л, заторник " +
+           FormatNumber(*inputs.TunVolume, separator) + " л.";
 }
 
 } // namespace quellmaro

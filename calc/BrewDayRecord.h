@@ -2,6 +2,7 @@
 
 #include "calc/BrewDay.h"
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -28,5 +29,10 @@ std::optional<std::string> CorrectionQuestion(const BrewDayRest& rest, char32_t 
 // ("Залито 45 л, а по плану 4,5 л?"). None where the pour is believable.
 std::optional<std::string> PourQuestion(const BrewDayRest& rest, double poured,
                                         double plannedFinalVolume, char32_t separator);
+// A pour at rest `rest` of `day` that would take the mash, grist and the corrections poured
+// there included, past what the tun holds: asked before it is recorded ("Залито 12 л? Не
+// поместится: затор 43,1 л, заторник 40 л."). None where it fits or no tun volume is given.
+std::optional<std::string> OverflowQuestion(const BrewDay& day, std::size_t rest, double poured,
+                                            const MashInputs& inputs, char32_t separator);
 
 } // namespace quellmaro

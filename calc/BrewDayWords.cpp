@@ -212,15 +212,22 @@ std::string StateOf(const Writer& writer, const BrewDay& brewDay) {
     return "Все идет по плану.";
 }
 
+// The plan worked out anew: from a reading, or to another final volume (a kettle changed at
+// a rest, the tun the strike measured).
+bool Replanned(const BrewDay& brewDay) {
+    return brewDay.LeftAt() || brewDay.FinalVolume() != brewDay.PlannedFinalVolume();
+}
+
 std::string FinalVolumeOf(const Writer& writer, const BrewDay& brewDay, CalculationMode mode) {
     const double planned = brewDay.PlannedFinalVolume();
-    const double volume = brewDay.LeftAt() ? brewDay.FinalVolume() : planned;
+    const bool replanned = Replanned(brewDay);
+    const double volume = replanned ? brewDay.FinalVolume() : planned;
     if (Writer::NoWater(volume)) {
         return CaptionLead(kFinalVolumeCaption) + "план не сработает";
     }
-    std::string line = FillLine(FinalVolumeLine(),
-                                {brewDay.LeftAt() ? writer.Volume(volume) : writer.Number(volume)});
-    if (!brewDay.LeftAt() || Writer::NoWater(planned)) {
+    std::string line =
+        FillLine(FinalVolumeLine(), {replanned ? writer.Volume(volume) : writer.Number(volume)});
+    if (!replanned || Writer::NoWater(planned)) {
         return line;
     }
     const std::string_view was = mode == CalculationMode::ByFinalVolume ? "задан" : "по плану";
@@ -273,7 +280,7 @@ BrewDayWords WordsOf(const BrewDay& brewDay, CalculationMode mode, char32_t sepa
     } else if (lastRead && !words.advice[*lastRead].empty()) {
         words.said = writer.AtRest(brewDay.Rests()[*lastRead], words.advice[*lastRead]);
     }
-    if (brewDay.LeftAt() && !Writer::NoWater(brewDay.FinalVolume())) {
+    if (Replanned(brewDay) && !Writer::NoWater(brewDay.FinalVolume())) {
         words.newFinalVolume = writer.Volume(brewDay.FinalVolume());
     }
     if (const std::optional<double> tun = brewDay.LearnedTun()) {

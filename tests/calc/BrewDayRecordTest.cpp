@@ -2,6 +2,7 @@
 // poured counted once, the pour that went in fixed, and what is asked before recording.
 #include "calc/BrewDayRecord.h"
 
+#include "tests/common/BrewDays.h"
 #include "tests/common/CaseName.h"
 
 #include <functional>
@@ -161,6 +162,54 @@ INSTANTIATE_TEST_SUITE_P(
                     Slip{"a_pour_where_the_plan_asks_none", 0, 3, std::nullopt},
                     Slip{"a_pour_where_the_plan_cannot_work", -2.4, 3, std::nullopt},
                     Slip{"the_plan_rounded_as_shown", 4.5000000001, 4.5, std::nullopt}),
+    testing_support::CaseName());
+
+struct Overflow {
+    const char* name;
+    std::optional<double> tun;
+    std::function<void(testing_support::Brewer&)> before; // what was recorded already
+    std::size_t rest;
+    double poured;
+    std::optional<std::string> asked;
+};
+
+void PrintTo(const Overflow& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BrewDayOverflowQuestion : public testing::TestWithParam<Overflow> {};
+
+// The defaults' mash: the grist's 4,2 L, 12 L struck, then 4,1 L at 63.
+TEST_P(BrewDayOverflowQuestion, AsksAboutAPourTheTunCannotHold) {
+    const Overflow& c = GetParam();
+    MashInputs in = kDefaultMashInputs;
+    in.TunVolume = c.tun;
+    testing_support::Brewer brewer(testing_support::PlanOf(
+        in, {52, 63, 72}, CalculationMode::ByFirstAddition, HeatModel::Given));
+    c.before(brewer);
+    EXPECT_EQ(OverflowQuestion(brewer.Day(), c.rest, c.poured, in, U','), c.asked);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pours, BrewDayOverflowQuestion,
+    testing::Values(Overflow{"the_strike_past_the_tun", 16.1, [](auto&) {}, 0, 12,
+                             "Залито 12 л? Не поместится: затор 16,2 л, заторник 16,1 л."},
+                    Overflow{"the_strike_just_filling_it", 16.1, [](auto&) {}, 0, 11.9,
+                             std::nullopt},
+                    Overflow{"a_later_pour_on_the_strike", 20, [](auto&) {}, 1, 4,
+                             "Залито 4 л? Не поместится: затор 20,2 л, заторник 20 л."},
+                    Overflow{"a_later_pour_that_fits", 20, [](auto&) {}, 1, 3.8, std::nullopt},
+                    Overflow{"the_strike_as_poured_counts", 20,
+                             [](testing_support::Brewer& b) { b.Pour(0, 12.5); }, 1, 3.8,
+                             "Залито 3,8 л? Не поместится: затор 20,5 л, заторник 20 л."},
+                    Overflow{"the_corrections_poured_count", 16.2,
+                             [](testing_support::Brewer& b) {
+                                 b.Read(0, 50);
+                                 b.CorrectionPoured(0);
+                             },
+                             0, 12, "Залито 12 л? Не поместится: затор 16,9 л, заторник 16,2 л."},
+                    Overflow{"no_tun_volume", std::nullopt, [](auto&) {}, 0, 100, std::nullopt},
+                    Overflow{"past_the_last_rest", 1, [](auto&) {}, 9, 1, std::nullopt}),
     testing_support::CaseName());
 
 } // namespace

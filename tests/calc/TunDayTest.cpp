@@ -126,7 +126,14 @@ TEST(TunDay, WaterTypedAtARestReplansItAndWhatFollows) {
             EXPECT_EQ(brewer.Rest(r).pourInForce, replan.later[r - 1]) << r;
             EXPECT_EQ(brewer.Rest(r).waterTemperature, 90) << r;
         }
+        // The later rests are poured with the kettle as it now is: nothing to predict there.
+        for (std::size_t r = 2; r < 4; ++r) {
+            EXPECT_EQ(brewer.Rest(r).predicted, std::nullopt) << r;
+            EXPECT_EQ(brewer.Rest(r).advice, Advice{}) << r;
+        }
         EXPECT_EQ(brewer.Day().FinalVolume(), replan.finalVolume);
+        EXPECT_EQ(WordsOf(brewer.Day(), kStrike, U',').finalVolume,
+                  "Конечный V: 47,4 л (по плану 38,3 л)");
         // Cleared, the plan is back.
         brewer.Water(1, std::nullopt);
         EXPECT_EQ(brewer.Rest(1).pourInForce, plan.lines[1].VD);

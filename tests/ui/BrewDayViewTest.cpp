@@ -218,6 +218,20 @@ void BrewDayViewTest::recordAndCorrect_data() {
         << "12/: | 50/: по расчету 85,4 °C: подождите, пока затор остынет до 63 °C | 25,2/: "
            "долить 25,2 л | 31,6/: долить 31,6 л || Конечный V: 123 л (по плану 38,3 л)"
         << QStringList{"Залито 50 л, а по плану 5 л?|Да"};
+    // The water as poured: the kettle gives 90 °C from the second rest on.
+    QTest::newRow("the kettle cooler from the second rest re-plans what follows")
+        << "Mode2" << true << QStringList{"Water", "2", "90"}
+        << "12/: | 5,9/: | 10,1/: долить 10,1 л | 15,2/: долить 15,2 л || Конечный V: 47,4 л "
+           "(по плану 38,3 л)"
+        << QStringList{};
+    QTest::newRow("the strike water hotter than planned, then read")
+        << "Mode2" << true << QStringList{"Water", "1", "60", "Measured", "1", "53"}
+        << "12/53: подождите, пока затор остынет до 52 °C | 5/: долить 5 л | 7,6/: долить 7,6 л "
+           "| 9,5/: долить 9,5 л || Конечный V: 38,3 л (по плану 38,3 л)"
+        << QStringList{};
+    QTest::newRow("the water cleared brings the plan back")
+        << "Mode2" << true << QStringList{"Water", "2", "90", "Water", "2", ""}
+        << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
     QTest::newRow("clearing the measurement brings the plan back")
         << "Mode2" << true << QStringList{"Measured", "1", "50", "Measured", "1", ""}
         << "12/: | 5/: | 7,6/: | 9,5/: || Конечный V: 38,3 л" << QStringList{};
@@ -263,6 +277,11 @@ void BrewDayViewTest::refusesWhatNoMashCanHave_data() {
     QTest::newRow("a reading of a kettle") << "Measured"
                                            << "150" << reading;
     // A pour below zero or with an exponent cannot be typed at all.
+    const QString water = QString::fromStdString(*WaterRefusal(0));
+    QTest::newRow("water at freezing") << "Water"
+                                       << "0" << water;
+    QTest::newRow("water above the boil") << "Water"
+                                          << "100,5" << water;
     QTest::newRow("a pour no tun holds")
         << "Poured"
         << "200000" << QString::fromStdString(*PourRefusal(200000));
@@ -381,6 +400,136 @@ void BrewDayViewTest::entriesUndoAndRedoOneByOne() {
     QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: расчет"));
 }
 
+// Each water entry shows the water its pour is planned at: the strike's, then the kettle's as
+// the rest before left it. A kettle changed at a rest is one step, taken back by one undo.
+void BrewDayViewTest::waterPrefilledFromThePlanInForce() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    const auto waters = [&window] {
+        QStringList shown;
+        for (int rest = 1; rest <= 4; ++rest) {
+            shown << Entry(*window, "Water", rest)->text();
+        }
+        return shown.join(QLatin1Char(' '));
+    };
+    QCOMPARE(waters(), QStringLiteral("57,8 95 95 95"));
+    const QString planned = BrewDayAsShown(*window);
+    Record(*window, "Water", 2, QStringLiteral("90"));
+    QCOMPARE(waters(), QStringLiteral("57,8 90 90 90"));
+    const QString cooler = BrewDayAsShown(*window);
+    QVERIFY(cooler != planned);
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: вода 90 °C у паузы 63 °C"));
+    QWidget* entry = Entry(*window, "Measured", 2);
+    QTest::keyClick(entry, Qt::Key_Z, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(waters(), QStringLiteral("57,8 95 95 95"));
+    QCOMPARE(BrewDayAsShown(*window), planned);
+    QCOMPARE(window->UndoAction->text(), QStringLiteral("Отменить: расчет"));
+    QTest::keyClick(entry, Qt::Key_Y, Qt::ControlModifier);
+    SpinEventLoop();
+    QCOMPARE(waters(), QStringLiteral("57,8 90 90 90"));
+    QCOMPARE(BrewDayAsShown(*window), cooler);
+    // The kettle changed again at a later rest carries on from there alone.
+    Record(*window, "Water", 3, QStringLiteral("85"));
+    QCOMPARE(waters(), QStringLiteral("57,8 90 85 85"));
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+void BrewDayViewTest::learnedTunTakenFromTheView_data() {
+    QTest::addColumn<bool>("heatBalance");
+    QTest::addColumn<QString>("strikeRead");
+    QTest::addColumn<QString>("learned"); // the tun's heat taken; empty: the button not shown
+    // 12 L at 57,8 °C read 50 on 6 kg at 23 °C: (7,8 × 12) / (50 − 23) − 6 × 0,4 = 1,07 L.
+    QTest::newRow("nothing read yet") << true << QString() << QString();
+    QTest::newRow("read short, by the heat balance") << true << "50"
+                                                     << "1,1";
+    QTest::newRow("read short, by the given relation") << false << "50"
+                                                       << "1,1";
+}
+
+// "Взять заторник в расчет" is there while the strike measured a tun; it makes that the
+// window's tun, as an input changed: no step, and the results grey until "Рассчет".
+void BrewDayViewTest::learnedTunTakenFromTheView() {
+    QFETCH(bool, heatBalance);
+    QFETCH(QString, strikeRead);
+    QFETCH(QString, learned);
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), heatBalance);
+    if (!strikeRead.isEmpty()) {
+        Record(*window, "Measured", 1, strikeRead);
+    }
+    auto* use = View(*window).findChild<QPushButton*>(QStringLiteral("UseLearnedTun"));
+    QVERIFY(use != nullptr);
+    QCOMPARE(use->isVisible(), !learned.isEmpty());
+    QCOMPARE(use->text(), QStringLiteral("Взять заторник в расчет"));
+    if (learned.isEmpty()) {
+        return;
+    }
+    QVERIFY(View(*window).rect().contains(RectIn(*use, View(*window))));
+    const QString undo = window->UndoAction->text();
+    QTest::mouseClick(use, Qt::LeftButton);
+    SpinEventLoop();
+    const std::optional<double> heat = window->Schedule->Entries().tun.heat;
+    QVERIFY(heat.has_value());
+    QCOMPARE(NumberToText(*heat, U','), learned);
+    QVERIFY(window->Schedule->Stale());
+    QVERIFY(!use->isVisible());
+    QVERIFY(!Entry(*window, "Measured", 1)->isEnabled());
+    QCOMPARE(window->UndoAction->text(), undo);
+    QVERIFY(dialogs.Texts().isEmpty());
+}
+
+// "Заторник…" opens over the view the dialog the window's menu opens.
+void BrewDayViewTest::tunEditedFromTheView() {
+    DialogRecorder dialogs;
+    const auto window = Calculated(QStringLiteral("Mode2"), true);
+    auto* edit = View(*window).findChild<QPushButton*>(QStringLiteral("EditTun"));
+    QVERIFY(edit != nullptr && edit->isVisible());
+    QCOMPARE(edit->text(), QStringLiteral("Заторник…"));
+    QTest::mouseClick(edit, Qt::LeftButton);
+    SpinEventLoop();
+    auto* dialog = View(*window).findChild<QDialog*>(QStringLiteral("TunDialog"));
+    QVERIFY(dialog != nullptr && dialog->isVisible());
+    dialog->findChild<QLineEdit*>(QStringLiteral("TunVolume"))->setText(QStringLiteral("30"));
+    dialog->accept();
+    SpinEventLoop();
+    QCOMPARE(window->Schedule->Entries().tun.volume, 30.0);
+    QVERIFY(window->Schedule->Stale());
+}
+
+void BrewDayViewTest::pourPastTheTunIsAsked_data() {
+    QTest::addColumn<bool>("answer");
+    QTest::addColumn<QString>("poured"); // shown at the rest 63 after the question
+    QTest::newRow("answered Нет, nothing recorded") << false << "5";
+    QTest::newRow("answered Да, the pour recorded") << true << "9";
+}
+
+// In a tun of 25 L the mash of 12 L struck on 4,2 L of grist holds 8,8 L more: 9 L at the rest
+// 63 is asked about before it is recorded.
+void BrewDayViewTest::pourPastTheTunIsAsked() {
+    QFETCH(bool, answer);
+    QFETCH(QString, poured);
+    DialogRecorder dialogs;
+    auto window = MakeWindow(QStringLiteral(","));
+    EnterRests(*window, {"52", "63", "72"});
+    window->HeatBalanceCheck->click();
+    window->Schedule->SetTun({std::nullopt, 25});
+    Play(*window, QStringLiteral("Mode2 Calc"));
+    QTest::keyClick(Grid(*window), Qt::Key_B, Qt::ControlModifier);
+    SpinEventLoop();
+    const QString undo = window->UndoAction->text();
+    dialogs.QueueAnswer(answer);
+    Record(*window, "Poured", 2, QStringLiteral("9"));
+    QCOMPARE(dialogs.Texts(), QStringList{QStringLiteral(
+                                  "Залито 9 л? Не поместится: затор 25,2 л, заторник 25 л.")});
+    QCOMPARE(Entry(*window, "Poured", 2)->text(), poured);
+    QCOMPARE(window->UndoAction->text() == undo, !answer);
+    // A pour that fits goes in unasked.
+    Record(*window, "Poured", 2, QStringLiteral("8,8"));
+    QCOMPARE(dialogs.Texts().size(), 1);
+    QCOMPARE(Entry(*window, "Poured", 2)->text(), QStringLiteral("8,8"));
+}
+
 // A new calculation starts the brew day anew; Ctrl+Z brings the entries back.
 void BrewDayViewTest::calculateStartsTheEntriesAnew() {
     DialogRecorder dialogs;
@@ -490,7 +639,9 @@ void BrewDayViewTest::everyEntryIsNamed() {
         names << entry->accessibleName();
     }
     names.sort();
-    QCOMPARE(names, (QStringList{"Залито у паузы 52 °C, л", "Залито у паузы 63 °C, л",
+    QCOMPARE(names, (QStringList{"Вода у паузы 52 °C, °C", "Вода у паузы 63 °C, °C",
+                                 "Вода у паузы 72 °C, °C", "Вода у паузы 78 °C, °C",
+                                 "Залито у паузы 52 °C, л", "Залито у паузы 63 °C, л",
                                  "Залито у паузы 72 °C, л", "Залито у паузы 78 °C, л",
                                  "Замер у паузы 52 °C, °C", "Замер у паузы 63 °C, °C",
                                  "Замер у паузы 72 °C, °C", "Замер у паузы 78 °C, °C"}));
@@ -547,10 +698,11 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     OpenView(*window);
     const QWidget& view = View(*window);
     const qsizetype entries = view.findChildren<QLineEdit*>().size();
-    QCOMPARE(entries, 2 * 41); // the rests and the final mash temperature's
+    QCOMPARE(entries, 3 * 41); // the rests and the final mash temperature's
     QVERIFY(view.frameGeometry().height() <= view.screen()->availableGeometry().height());
-    for (const QWidget* kept : {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
-                                static_cast<const QWidget*>(view.findChild<QPushButton*>())}) {
+    for (const QWidget* kept :
+         {static_cast<const QWidget*>(Find<QLabel>(view, "NewFinalVolume")),
+          static_cast<const QWidget*>(view.findChild<QPushButton*>(QStringLiteral("CloseView")))}) {
         QVERIFY(kept->isVisible());
         QVERIFY(view.rect().contains(RectIn(*kept, view)));
     }
@@ -558,9 +710,11 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
     const QWidget& shownSteps = *view.findChild<QScrollArea*>()->viewport();
     QCOMPARE(Focused(), Entry(*window, "Measured", 1)); // the rest to measure next
     QTest::keyClick(Focused(), Qt::Key_Backtab);
+    QCOMPARE(Focused(), Entry(*window, "Water", 1));
+    QTest::keyClick(Focused(), Qt::Key_Backtab);
     QCOMPARE(Focused(), Entry(*window, "Poured", 1));
-    for (int rest = 1; rest <= entries / 2; ++rest) {
-        for (const char* what : {"Poured", "Measured"}) {
+    for (int rest = 1; rest <= entries / 3; ++rest) {
+        for (const char* what : {"Poured", "Water", "Measured"}) {
             const QLineEdit* entry = Entry(*window, what, rest);
             QCOMPARE(Focused(), entry);
             QVERIFY2(shownSteps.rect().contains(RectIn(*entry, shownSteps)),
@@ -568,7 +722,8 @@ void BrewDayViewTest::fortyRestsFitTheScreenAndTabReachesEveryEntry() {
             QTest::keyClick(Focused(), Qt::Key_Tab);
         }
     }
-    QCOMPARE(Focused(), view.findChild<QPushButton*>()); // "Закрыть", after the last rest
+    QCOMPARE(Focused(), view.findChild<QPushButton*>(
+                            QStringLiteral("CloseView"))); // "Закрыть", after the last rest
     QVERIFY(dialogs.Texts().isEmpty());
 }
 
@@ -806,7 +961,8 @@ void BrewDayViewTest::closingRecordsNothingHalfTyped() {
     entry->setFocus();
     QTest::keyClicks(entry, QStringLiteral("49"));
     if (how == QStringLiteral("button")) {
-        QTest::mouseClick(View(*window).findChild<QPushButton*>(), Qt::LeftButton);
+        QTest::mouseClick(View(*window).findChild<QPushButton*>(QStringLiteral("CloseView")),
+                          Qt::LeftButton);
     } else {
         window->BrewDay->close();
     }

@@ -21,6 +21,12 @@ private slots:
     void secondReadingAfterTheCorrection();
     void entriesStayWithTheirRests();
     void entriesUndoAndRedoOneByOne();
+    void waterPrefilledFromThePlanInForce();
+    void learnedTunTakenFromTheView_data();
+    void learnedTunTakenFromTheView();
+    void tunEditedFromTheView();
+    void pourPastTheTunIsAsked_data();
+    void pourPastTheTunIsAsked();
     void calculateStartsTheEntriesAnew();
     void changedRestGreysPlanAndReplan();
     void cardCarriesEntriesAndPastesBackAsPlan();

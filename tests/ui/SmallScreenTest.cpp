@@ -139,8 +139,11 @@ void SmallScreenTest::kettleViewReadsFromAStepAway() {
                      qPrintable(part->objectName()));
         }
     }
-    for (const char* kept : {"NewFinalVolume", "UndoButton", "FullScreenButton"}) {
-        QVERIFY(view.rect().contains(RectIn(*Find<QWidget>(view, kept), view)));
+    // The strike read short measured the tun: its button joins the foot, which still fits.
+    QVERIFY(Find<QPushButton>(view, "UseLearnedTun")->isVisible());
+    for (const char* kept : {"NewFinalVolume", "UndoButton", "FullScreenButton", "UseLearnedTun",
+                             "EditTun", "CloseView"}) {
+        QVERIFY2(view.rect().contains(RectIn(*Find<QWidget>(view, kept), view)), kept);
     }
     // The longest the headline can be wraps within the screen, the view kept full screen.
     Find<QLabel>(view, "Headline")

@@ -17,9 +17,11 @@
 #include "ui/window/KeystrokeFilter.h"
 #include "ui/window/NumberEntry.h"
 #include "ui/window/NumberPad.h"
+#include "ui/window/TunDialog.h"
 
 #include <QApplication>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +34,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <string>
 #include <utility>
 
 namespace quellmaro {
@@ -42,6 +46,7 @@ const QStringList kTitles{QString(),
                           QStringLiteral("Пауза"),
                           QStringLiteral("План, л"),
                           QString::fromUtf8(kPouredTitle),
+                          QStringLiteral("Вода, °C"),
                           QString::fromUtf8(kMeasuredTitle),
                           QStringLiteral("Теперь"),
                           QString()};
@@ -50,6 +55,7 @@ enum Column {
     RestColumn,
     PlannedColumn,
     PouredColumn,
+    WaterColumn,
     MeasuredColumn,
     NowColumn,
     CorrectionPouredColumn
@@ -139,8 +145,23 @@ BrewDayView::BrewDayView(ScheduleDocument& schedule, WindowCommands commands, QW
     // so that what is half typed goes unrecorded.
     close->setFocusPolicy(Qt::TabFocus);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    layout->addLayout(
-        KettleFoot(*this, *close, schedule_, commands_.undo, commands_.redo, *kettle_));
+    QHBoxLayout* foot =
+        KettleFoot(*this, *close, schedule_, commands_.undo, commands_.redo, *kettle_);
+    // The tun in the foot, after undo and redo, where the steps lose no height to it.
+    useTun_ = new QPushButton(QStringLiteral("Взять заторник в расчет"), this);
+    useTun_->setObjectName(QStringLiteral("UseLearnedTun"));
+    auto* editTun = new QPushButton(QStringLiteral("Заторник…"), this);
+    editTun->setObjectName(QStringLiteral("EditTun"));
+    int place = 2;
+    for (QPushButton* button : {useTun_, editTun}) {
+        button->setAutoDefault(false);
+        button->setFocusPolicy(Qt::NoFocus); // Tab walks the entries as before
+        foot->insertWidget(place++, button);
+    }
+    useTun_->hide();
+    connect(useTun_, &QPushButton::clicked, &schedule_, &ScheduleDocument::UseLearnedTun);
+    connect(editTun, &QPushButton::clicked, this, &BrewDayView::EditTun);
+    layout->addLayout(foot);
 
     AddShortcut(QKeySequence::Undo, commands_.undo);
     AddShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), commands_.redo);
@@ -166,6 +187,7 @@ void BrewDayView::AddShortcut(const QKeySequence& key, const std::function<void(
 void BrewDayView::reject() {
     for (const Step& step : shown_) {
         step.poured->RevertTyping();
+        step.water->RevertTyping();
         step.measured->RevertTyping();
     }
     QDialog::reject();
@@ -216,6 +238,7 @@ void BrewDayView::Follow() {
         ShowSteps(*day);
         Grey(false);
     }
+    useTun_->setVisible(day != nullptr && day->LearnedTun().has_value());
     MarkNextRest();
     // A line more or less above the steps (the tun the strike told) changes the room they have.
     if (state_->sizeHint() != stateBefore) {
@@ -277,8 +300,9 @@ void BrewDayView::BuildSteps(std::size_t count) {
         const Step step = shown_.takeLast();
         for (QWidget* widget :
              {static_cast<QWidget*>(step.rest), static_cast<QWidget*>(step.planned),
-              static_cast<QWidget*>(step.poured), static_cast<QWidget*>(step.measured),
-              static_cast<QWidget*>(step.now), static_cast<QWidget*>(step.correctionPoured)}) {
+              static_cast<QWidget*>(step.poured), static_cast<QWidget*>(step.water),
+              static_cast<QWidget*>(step.measured), static_cast<QWidget*>(step.now),
+              static_cast<QWidget*>(step.correctionPoured)}) {
             widget->hide();
             widget->deleteLater();
         }
@@ -290,6 +314,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
         Step step{new QLabel(stepsArea),
                   new QLabel(stepsArea),
                   Entry(QStringLiteral("Poured"), rest),
+                  Entry(QStringLiteral("Water"), rest),
                   Entry(QStringLiteral("Measured"), rest),
                   new QLabel(stepsArea),
                   CorrectionPouredButton(rest)};
@@ -299,6 +324,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
         steps_->addWidget(step.rest, row, RestColumn);
         steps_->addWidget(step.planned, row, PlannedColumn);
         steps_->addWidget(step.poured, row, PouredColumn);
+        steps_->addWidget(step.water, row, WaterColumn);
         steps_->addWidget(step.measured, row, MeasuredColumn);
         steps_->addWidget(step.now, row, NowColumn);
         steps_->addWidget(step.correctionPoured, row, CorrectionPouredColumn);
@@ -318,6 +344,7 @@ void BrewDayView::BuildSteps(std::size_t count) {
 BrewDayView::~BrewDayView() {
     for (const Step& step : shown_) {
         delete step.poured;
+        delete step.water;
         delete step.measured;
     }
 }
@@ -330,7 +357,10 @@ NumberEntry* BrewDayView::Entry(const QString& name, std::size_t rest) {
         sign, [this] { return schedule_.Separator(); }, scroll_->widget());
     entry->setObjectName(name + QString::number(rest + 1));
     entry->setFont(Readable(font()));
-    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(QStringLiteral("0000,00")) + 12);
+    // Water is at most 100,0 °C: its column stays narrow, for the kettle's small screen.
+    const QString widest =
+        name == QStringLiteral("Water") ? QStringLiteral("100,0") : QStringLiteral("0000,00");
+    entry->setMaximumWidth(entry->fontMetrics().horizontalAdvance(widest) + 12);
     entry->installEventFilter(this);
     pad_->Serve(entry);
     connect(entry, &NumberEntry::refused, this, [this, entry] { ShowRefusal(entry); });
@@ -374,6 +404,7 @@ void BrewDayView::ShowSteps(const BrewDay& day) {
         ShowStep(shown_[i], text(rest.rest) + QStringLiteral(" °C"),
                  text(results.lines[index].VD.value_or(0)),
                  entry.poured ? text(*entry.poured) : volume(rest.pourInForce),
+                 text(entry.water.value_or(rest.waterTemperature)),
                  measured ? text(*measured) : QString());
         const QString now = QString::fromStdString(words.now[index]);
         shown_[i].now->setText(KeptWithUnits(now));
@@ -403,6 +434,7 @@ void BrewDayView::ShowStale() {
         const PauseRow& row = rests[static_cast<std::size_t>(i)];
         ShowStep(shown_[i], text(row.TP.value_or(0)) + QStringLiteral(" °C"), text(row.VD),
                  text(row.brewDay.poured ? row.brewDay.poured : row.VD),
+                 text(row.brewDay.water ? row.brewDay.water : row.TD),
                  text(row.brewDay.Measured()));
         shown_[i].now->clear();
         shown_[i].measured->setAccessibleDescription({});
@@ -425,25 +457,30 @@ void BrewDayView::ShowStale() {
 }
 
 void BrewDayView::ShowStep(const Step& step, const QString& rest, const QString& planned,
-                           const QString& poured, const QString& measured) {
+                           const QString& poured, const QString& water, const QString& measured) {
     step.rest->setText(rest);
     step.planned->setText(planned);
     step.poured->ShowRecorded(poured);
+    step.water->ShowRecorded(water);
     step.measured->ShowRecorded(measured);
     step.poured->setAccessibleName(QStringLiteral("Залито у паузы %1, л").arg(rest));
+    step.water->setAccessibleName(QStringLiteral("Вода у паузы %1, °C").arg(rest));
     step.measured->setAccessibleName(QStringLiteral("Замер у паузы %1, °C").arg(rest));
     step.correctionPoured->setAccessibleName(QStringLiteral("Долито у паузы %1").arg(rest));
 }
 
 // What the entry says, as one step. Text that is no number is refused as a key is, and stays
 // to be mended; a value no mash can have is refused in words, and the recorded value comes
-// back. A reading where a correction was asked, and a pour far from the plan, are asked about.
+// back. A reading where a correction was asked, and a pour far from the plan or past what the
+// tun holds, are asked about.
 void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
     const BrewDay* day = schedule_.BrewDayNow();
     if (!entry->Typing() || day == nullptr || rest >= day->Rests().size()) {
         return;
     }
-    const bool reading = entry == shown_.value(static_cast<qsizetype>(rest)).measured;
+    const Step& step = shown_[static_cast<qsizetype>(rest)];
+    const bool reading = entry == step.measured;
+    const bool water = entry == step.water;
     const QString typed = entry->text().trimmed();
     std::optional<double> value;
     if (!typed.isEmpty()) {
@@ -452,7 +489,10 @@ void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
             ShowRefusal(entry);
             return;
         }
-        if (const auto refusal = reading ? ReadingRefusal(*value) : PourRefusal(*value)) {
+        const auto refusal = reading ? ReadingRefusal(*value)
+                             : water ? WaterRefusal(*value)
+                                     : PourRefusal(*value);
+        if (refusal) {
             entry->RevertTyping();
             Dialogs::ShowMessage(QString::fromStdString(*refusal));
             return;
@@ -461,13 +501,10 @@ void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
     entry->TypingTaken();
     const BrewDayRest& shown = day->Rests()[rest];
     BrewDayLog& log = schedule_.Log();
-    if (!reading) {
-        const auto question = value ? PourQuestion(shown, *value, schedule_.Results()->finalVolume,
-                                                   schedule_.Separator())
-                                    : std::nullopt;
-        if (!question || Dialogs::Ask(QString::fromStdString(*question))) {
-            log.RecordPour(rest, value);
-        }
+    if (water) {
+        log.RecordWater(rest, value);
+    } else if (!reading) {
+        RecordPour(rest, value);
     } else if (const auto question =
                    value ? CorrectionQuestion(shown, schedule_.Separator()) : std::nullopt;
                question && Dialogs::Ask(QString::fromStdString(*question))) {
@@ -476,6 +513,32 @@ void BrewDayView::Record(std::size_t rest, NumberEntry* entry) {
         log.RecordReading(rest, value); // a typo mended, where it was asked
     }
     Follow(); // the recorded value, in place of a cleared text too
+}
+
+// A pour likely mistyped, or one the tun cannot hold, goes in only once the brewer says so.
+void BrewDayView::RecordPour(std::size_t rest, const std::optional<double>& poured) {
+    const BrewDay& day = *schedule_.BrewDayNow();
+    const CalculationResults& results = *schedule_.Results();
+    const char32_t separator = schedule_.Separator();
+    if (poured) {
+        // Both asked of the day as it stands before either question is.
+        for (const std::optional<std::string>& question :
+             {PourQuestion(day.Rests()[rest], *poured, results.finalVolume, separator),
+              OverflowQuestion(day, rest, *poured, results.inputs, separator)}) {
+            if (question && !Dialogs::Ask(QString::fromStdString(*question))) {
+                return;
+            }
+        }
+    }
+    schedule_.Log().RecordPour(rest, poured);
+}
+
+// The same dialog as the window's, over the view.
+void BrewDayView::EditTun() {
+    auto* dialog = new TunDialog(schedule_, this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
 }
 
 // Stale, every number and word of the results greys: the strike line, the titles, each
@@ -491,7 +554,7 @@ void BrewDayView::Grey(bool stale) {
         MarkStale(*label, stale);
     }
     for (const Step& step : shown_) {
-        for (QLineEdit* entry : {step.poured, step.measured}) {
+        for (QLineEdit* entry : {step.poured, step.water, step.measured}) {
             entry->setPalette(palette);
             entry->setEnabled(!stale);
         }

@@ -32,9 +32,10 @@ struct WindowCommands {
 };
 
 // The brew day beside the calculated schedule: for each rest its planned pour, what was
-// poured there (the plan until told otherwise) and the temperature measured after it, and
-// what the mash needs now: the correction at the rest the plan was left at, the later pours
-// worked out anew, and the final volume that comes of them. Each entry is one step of the
+// poured there and at what temperature (the plan until told otherwise) and the temperature
+// measured after it, and what the mash needs now: the correction at the rest the plan was
+// left at, the later pours worked out anew, and the final volume that comes of them; the tun
+// the strike measured, to take into the calculation. Each entry is one step of the
 // schedule. Made to be read at the kettle: the steps scroll within the screen, the numbers
 // to act on are large, and the rest to measure next is marked and takes the focus.
 class BrewDayView : public QDialog {
@@ -60,6 +61,7 @@ private:
         QLabel* rest = nullptr;
         QLabel* planned = nullptr;
         NumberEntry* poured = nullptr;
+        NumberEntry* water = nullptr; // the pour's water temperature
         NumberEntry* measured = nullptr;
         QLabel* now = nullptr;                   // the correction, or the pour worked out anew
         QPushButton* correctionPoured = nullptr; // shown while a correction is asked for
@@ -73,8 +75,10 @@ private:
     void ShowSteps(const BrewDay& day);
     void ShowStale();
     void ShowStep(const Step& step, const QString& rest, const QString& planned,
-                  const QString& poured, const QString& measured);
+                  const QString& poured, const QString& water, const QString& measured);
     void Record(std::size_t rest, NumberEntry* entry);
+    void RecordPour(std::size_t rest, const std::optional<double>& poured);
+    void EditTun();
     void Grey(bool stale);
     void MarkNextRest();
     qsizetype NextRest() const;
@@ -88,7 +92,8 @@ private:
     QList<Step> shown_;
     QLabel* finalVolume_ = nullptr;
     QLabel* state_ = nullptr;
-    QLabel* headline_ = nullptr; // what to do now, the strike before it is in
+    QPushButton* useTun_ = nullptr; // shown while the strike measured a tun
+    QLabel* headline_ = nullptr;    // what to do now, the strike before it is in
     QLabel* nextMark_ = nullptr;
     BalloonHint* balloon_ = nullptr;
     ScreenReaderNotice* correctionSaid_ = nullptr;
