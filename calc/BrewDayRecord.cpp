@@ -52,7 +52,10 @@ BrewDayEntry WithReading(const BrewDayRest& rest, std::optional<double> measured
         return entry;
     }
     FixPour(rest, entry);
-    if (entry.toppedUpSince != 0 || entry.readings.empty()) {
+    // After water went in, or once the mash was told to cool, a reading is the next one;
+    // otherwise it mends the last.
+    if (entry.toppedUpSince != 0 || entry.readings.empty() ||
+        rest.advice.kind == Advice::Kind::Wait) {
         entry.readings.push_back({entry.toppedUpSince, *measured});
         entry.toppedUpSince = 0;
     } else {

@@ -14,8 +14,9 @@ namespace quellmaro {
 BrewDayEntry WithPour(const BrewDayRest& rest, std::optional<double> poured);
 // The pour's water at another temperature than the plan's; none: the plan's.
 BrewDayEntry WithWater(const BrewDayRest& rest, std::optional<double> water);
-// A reading typed at the rest: the first, the next after corrections went in, or in place
-// of the current one (a typo mended); none clears the current reading.
+// A reading typed at the rest: the first, the next after corrections went in or after the
+// wait asked for, or in place of the current one (a typo mended); none clears the current
+// reading.
 BrewDayEntry WithReading(const BrewDayRest& rest, std::optional<double> measured);
 // The correction asked for went in, then, where given, this reading.
 BrewDayEntry WithCorrectionPoured(const BrewDayRest& rest,

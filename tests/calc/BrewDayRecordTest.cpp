@@ -75,6 +75,11 @@ INSTANTIATE_TEST_SUITE_P(
                 return WithReading(rest, 50);
             },
             Entry(0, {{0, 50}})},
+        Act{"a_reading_after_the_wait_is_the_next",
+            [] {
+                return WithReading(RestWith(Entry(12, {{0, 53}}), {Advice::Kind::Wait, 0}), 52);
+            },
+            Entry(12, {{0, 53}, {0, 52}})},
         Act{"a_reading_typed_again_mends_the_last",
             [] {
                 return WithReading(RestWith(Entry(12, {{0, 50}}), kTopUp), 51);
