@@ -226,7 +226,7 @@ def brew_day(speech, app, main_window):
     # The strike read on its rest, the next rest short: that rest's correction is said.
     key("5", "2", "Return")
     start = speech.mark()
-    key("Tab", "Tab")
+    key("Tab", "Tab", "Tab")  # past the next rest's pour and its water
     hear(speech, "Tab reaches the next rest's measurement", contains("Замер у паузы 63 °C"), start)
     later = speech.mark()
     key("6", "1", "Return")
@@ -234,7 +234,7 @@ def brew_day(speech, app, main_window):
          re.compile(r"^уведомление Пауза 63 °C: долить еще").search, later)
     # Then the strike's reading changed: its correction is said, once, the focus kept.
     start = speech.mark()
-    key("shift+Tab", "shift+Tab")
+    key("shift+Tab", "shift+Tab", "shift+Tab")
     hear(speech, "Shift+Tab goes back to the strike's measurement",
          contains("Замер у паузы 52 °C"), start)
     key("ctrl+a")

@@ -674,13 +674,16 @@ void BrewDayViewTest::correctionIsSaid() {
              Entered{"Measured", 1, QStringLiteral("54"), {topUp, wait, wait}},
          }) {
         Record(*window, entered.what, entered.rest, entered.text);
-        QCOMPARE(alerts.Texts(), entered.heard);
+        // A notice in sight goes first and the new one follows a moment later.
+        QTRY_COMPARE(alerts.Texts(), entered.heard);
         QCOMPARE(Focused(), Entry(*window, entered.what, entered.rest));
     }
     QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(Entry(*window, "Measured", 1), Qt::Key_Z, Qt::ControlModifier);
-    SpinEventLoop();
-    QCOMPARE(alerts.Texts(), (QStringList{topUp, wait, wait, wait}));
+    const QStringList heard{topUp, wait, wait, wait};
+    QTRY_COMPARE(alerts.Texts(), heard);
+    QTest::qWait(500); // nothing said twice
+    QCOMPARE(alerts.Texts(), heard);
 }
 
 // 40 rests on a small screen: the view stays within it, the final volume and "Закрыть" in

@@ -12,8 +12,9 @@ namespace {
 
 constexpr char kNotificationProperty[] = "quellmaroNotification";
 
-// Long enough for a screen reader to take in the notice as shown.
-constexpr std::chrono::milliseconds kSayingTime{1000};
+// Between a sentence going out of sight and the next coming into it: a hide and a show in
+// one breath a screen reader may take for nothing.
+constexpr std::chrono::milliseconds kBetweenSentences{300};
 
 QAccessibleInterface* NotificationAccessibility(const QString&, QObject* object) {
     if (object->isWidgetType() && object->property(kNotificationProperty).toBool()) {
@@ -45,9 +46,9 @@ ScreenReaderNotice::ScreenReaderNotice(QWidget* parent) : QWidget(parent, Qt::To
     setWindowOpacity(0);
     resize(1, 1);
     parent->window()->installEventFilter(this);
-    hideOnceSaid_.setSingleShot(true);
-    hideOnceSaid_.setInterval(kSayingTime);
-    connect(&hideOnceSaid_, &QTimer::timeout, this, &QWidget::hide);
+    showAnew_.setSingleShot(true);
+    showAnew_.setInterval(kBetweenSentences);
+    connect(&showAnew_, &QTimer::timeout, this, &ScreenReaderNotice::Show);
     hide();
 }
 
@@ -56,22 +57,33 @@ void ScreenReaderNotice::Follow(const QString& text) {
         return;
     }
     last_ = text;
-    setAccessibleName(text);
     // What stands as the window opens is read in its labels; only a change is news.
-    QWidget* window = parentWidget()->window();
-    if (!text.isEmpty() && window->isVisible()) {
-        // Shown anew each time: Orca says a notification as it comes into sight.
-        hide();
-        move(window->geometry().topLeft());
-        show();
-        AnnounceNotification(*this);
-        hideOnceSaid_.start();
+    if (text.isEmpty() || !parentWidget()->window()->isVisible()) {
+        showAnew_.stop();
+        setAccessibleName(text);
+        return;
     }
+    // Orca says a notification as it comes into sight, and stays with it while it shows: one
+    // in sight goes first, and the new one follows a moment later.
+    if (isVisible()) {
+        hide();
+        showAnew_.start();
+    } else if (!showAnew_.isActive()) {
+        Show();
+    }
+}
+
+void ScreenReaderNotice::Show() {
+    setAccessibleName(last_);
+    move(parentWidget()->window()->geometry().topLeft());
+    show();
+    AnnounceNotification(*this);
 }
 
 // It goes with the window it speaks for.
 bool ScreenReaderNotice::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::Hide) {
+        showAnew_.stop();
         hide();
     }
     return QWidget::eventFilter(watched, event);

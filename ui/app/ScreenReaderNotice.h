@@ -31,10 +31,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void Show();
+
     QString last_;
-    // Hidden again once said, so that the next sentence comes into sight anew rather than
-    // as a hide and a show in one breath, which a screen reader may take for nothing.
-    QTimer hideOnceSaid_;
+    QTimer showAnew_; // the next sentence, once the last has gone out of sight
 };
 
 } // namespace quellmaro
