@@ -535,10 +535,7 @@ void BrewDayView::RecordPour(std::size_t rest, const std::optional<double>& pour
 
 // The same dialog as the window's, over the view.
 void BrewDayView::EditTun() {
-    auto* dialog = new TunDialog(schedule_, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
+    TunDialog::OpenOver(schedule_, this);
 }
 
 // Stale, every number and word of the results greys: the strike line, the titles, each

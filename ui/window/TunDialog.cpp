@@ -106,6 +106,13 @@ TunDialog::TunDialog(ScheduleDocument& schedule, QWidget* parent)
     layout->addWidget(buttons);
 }
 
+void TunDialog::OpenOver(ScheduleDocument& schedule, QWidget* parent) {
+    auto* dialog = new TunDialog(schedule, parent);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->setWindowModality(Qt::WindowModal);
+    dialog->open();
+}
+
 void TunDialog::accept() {
     const auto read = ReadTun(heat_->text(), volume_->text(), schedule_.Separator());
     if (const auto* words = std::get_if<QString>(&read)) {

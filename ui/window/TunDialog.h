@@ -28,6 +28,8 @@ class TunDialog : public QDialog {
 
 public:
     TunDialog(ScheduleDocument& schedule, QWidget* parent);
+    // Opens one over `parent`, modal to its window, gone once closed.
+    static void OpenOver(ScheduleDocument& schedule, QWidget* parent);
 
     QLineEdit* Heat() const { return heat_; }
     QLineEdit* Volume() const { return volume_; }

@@ -252,10 +252,7 @@ void TForm2::ConnectHandlers() {
 }
 
 void TForm2::EditTun() {
-    auto* dialog = new TunDialog(*Schedule, this);
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    dialog->setWindowModality(Qt::WindowModal);
-    dialog->open();
+    TunDialog::OpenOver(*Schedule, this);
 }
 
 void TForm2::ShowTun() {
